@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Refreshes translations/Ciclara_bg.ts from the texts in app/, keeping every existing
+# Refreshes the Bulgarian translation sources, one per folder of app/
+# (translations/<folder>_bg.ts), from the texts in that folder, keeping every existing
 # translation and dropping messages that no longer exist in the code. New messages arrive
 # marked unfinished; translate them (Qt Linguist or an editor) and remove type="unfinished".
-#   ./scripts/update-translations.sh
+# The build compiles all of them into the one module Ciclara.bgr.
+#   ./scripts/update-translations.sh          refresh the sources in place
+#   ./scripts/update-translations.sh --check  change nothing; fail when a text of the code
+#                                             is missing or unfinished in the sources
 # LUPDATE names another lupdate (default: the Qt 6 one).
 #
 # The resources texts in app/core/HotSincingTexts.cpp are listed through a macro
@@ -12,8 +16,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate="${LUPDATE:-/usr/lib/qt6/bin/lupdate}"
-ts=translations/Ciclara_bg.ts
 texts=app/core/HotSincingTexts.cpp
+check=no
+[ "${1:-}" = "--check" ] && check=yes
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -44,9 +49,36 @@ if grep -rnE --include='*.cpp' --include='*.h' '\\u[0-9A-Fa-f]{5}' app | grep -v
         "them: write the character itself or split the literal" >&2
 fi
 
-"$lupdate" -silent -no-obsolete -locations none -target-language bg_BG \
-    app "$noop" -ts "$ts"
+out=translations
+if [ "$check" = yes ]; then
+    out="$tmp/ts"
+    mkdir -p "$out"
+    cp translations/*_bg.ts "$out"/
+fi
 
-total=$(grep -c '<message' "$ts" || true)
-open=$(grep -c 'type="unfinished"' "$ts" || true)
-echo "$ts: $total messages, $open not yet translated"
+status=0
+for dir in app/*/; do
+    folder="$(basename "$dir")"
+    ts="$out/${folder}_bg.ts"
+    extra=()
+    [ "$folder" = core ] && extra=("$noop")
+    if ! grep -rqE --include='*.cpp' --include='*.h' 'tr\(|translate\(|QT_TR_NOOP|QT_TRANSLATE_NOOP' "$dir"; then
+        continue
+    fi
+    "$lupdate" -silent -no-obsolete -locations none -target-language bg_BG \
+        "$dir" "${extra[@]}" -ts "$ts"
+    total=$(grep -c '<message' "$ts" || true)
+    open=$(grep -c 'type="unfinished"' "$ts" || true)
+    echo "translations/${folder}_bg.ts: $total messages, $open not yet translated"
+    if [ "$check" = yes ]; then
+        if [ "$open" -ne 0 ]; then
+            grep -B3 'type="unfinished"' "$ts" | grep '<source>' >&2 || true
+            status=1
+        fi
+        if ! cmp -s "$ts" "translations/${folder}_bg.ts"; then
+            echo "translations/${folder}_bg.ts is not up to date with $dir" >&2
+            status=1
+        fi
+    fi
+done
+exit "$status"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NiceCalendar.h"
 
+#include "Clock.h"
+
 #include <QIcon>
 #include <QLocale>
 #include <QMouseEvent>
@@ -101,7 +103,7 @@ QImage RenderNiceCalendarBackground(TFillStyle style, int steps, const QSize& si
 }
 
 TNiceCalendar::TNiceCalendar(QWidget* parent)
-    : QWidget(parent), m_date(QDate::currentDate()), m_caption(tr("Date : "))
+    : QWidget(parent), m_date(Clock::Today()), m_caption(tr("Date : "))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -187,7 +189,7 @@ void TNiceCalendar::SetUseCurrentDate(bool on)
 {
     m_useCurrentDate = on;
     if (on) {
-        m_date = QDate::currentDate();
+        m_date = Clock::Today();
         UpdateCalendar();
     }
 }

@@ -37,6 +37,8 @@ public:
     bool listen();
     bool isListening() const;
     void close();
+    // Messages received and waiting for the handler.
+    std::size_t pendingMessages() const { return m_pending.size(); }
 
     // The per-user folder holding the endpoints, created with mode 0700.
     static QString runtimeFolder();

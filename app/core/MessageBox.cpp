@@ -7,7 +7,19 @@ Msg::Handler& handler()
     static Msg::Handler h;
     return h;
 }
+Msg::Handler& answerer()
+{
+    static Msg::Handler a;
+    return a;
+}
 } // namespace
+
+Msg::Handler Msg::SetAnswerer(Handler a)
+{
+    Handler old = std::move(answerer());
+    answerer() = std::move(a);
+    return old;
+}
 
 Msg::Handler Msg::SetHandler(Handler h)
 {
@@ -18,6 +30,8 @@ Msg::Handler Msg::SetHandler(Handler h)
 
 int ShowMessageBox(const QString& text, int kind, int, int, Msg::Buttons buttons)
 {
+    if (answerer())
+        return answerer()(text, kind, buttons);
     if (handler())
         return handler()(text, kind, buttons);
     return (buttons & Msg::mbOK) ? Msg::mrOk : Msg::mrNo;

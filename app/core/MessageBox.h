@@ -40,6 +40,10 @@ using Handler = std::function<int(const QString& text, int kind, Buttons buttons
 
 // Installs the handler and returns the previous one.
 Handler SetHandler(Handler handler);
+// Answers every message in place of the handler while set, whoever installs a handler
+// meanwhile (the program's start installs its box): tests answer messages this way.
+// Returns the previous answerer.
+Handler SetAnswerer(Handler answerer);
 
 } // namespace Msg
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiHelpers.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -89,6 +90,29 @@ int ScaleDelta(int x, float s)
     // Round half to even on the product computed in the float's precision.
     const double v = double(float(x) * s);
     return int(std::nearbyint(v));
+}
+
+HintParts SplitHint(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {hint, hint};
+    return {hint.left(bar), hint.mid(bar + 1)};
+}
+
+void SetHint(QWidget* widget, const QString& hint)
+{
+    const HintParts parts = SplitHint(hint);
+    widget->setToolTip(parts.toolTip);
+    widget->setStatusTip(parts.statusTip);
+}
+
+void SetHint(QAction* action, const QString& hint)
+{
+    const HintParts parts = SplitHint(hint);
+    action->setToolTip(parts.toolTip);
+    action->setStatusTip(parts.statusTip);
+    action->setProperty("hint", hint);
 }
 
 } // namespace Ui

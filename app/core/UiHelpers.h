@@ -3,9 +3,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <functional>
 
+class QAction;
 class QPainter;
 class QPixmap;
 class QWidget;
@@ -37,5 +39,16 @@ void TileFormBackground(QPainter& painter, const QSize& clientSize, const QPixma
 // R(x) = x * s rounded to the nearest integer, halves to the even neighbour.
 float ScaleFactor(int dotsPerInch);
 int ScaleDelta(int x, float s);
+
+// A hint is "tooltip|status text": the part before the bar is the tooltip, the part after
+// it the status bar's text. Without a bar the whole text is both.
+struct HintParts
+{
+    QString toolTip;
+    QString statusTip;
+};
+HintParts SplitHint(const QString& hint);
+void SetHint(QWidget* widget, const QString& hint);
+void SetHint(QAction* action, const QString& hint);
 
 } // namespace Ui

@@ -2,6 +2,7 @@
 #include "AddNewCycleU.h"
 
 #include "CalendarSettingsApply.h"
+#include "Clock.h"
 #include "CycleMath.h"
 #include "CycleScreenCommon.h"
 #include "HotSincingTexts.h"
@@ -111,11 +112,6 @@ TAddNewCycleForm::TAddNewCycleForm(QWidget* parent) : QDialog(parent)
 
 TAddNewCycleForm::~TAddNewCycleForm() = default;
 
-QDate TAddNewCycleForm::today() const
-{
-    return m_today.isValid() ? m_today : QDate::currentDate();
-}
-
 void TAddNewCycleForm::PrepareAddNewCycle(const QDate& start, int period, int cycle)
 {
     // A stored average of 0 (possible with received data) proposes the usual length.
@@ -217,7 +213,7 @@ void TAddNewCycleForm::FormShow()
         length = Cycles::DefaultCycleLength;
         CycleLenEdit->setText(QString::number(length));
     }
-    const QDate day = today();
+    const QDate day = Clock::Today();
     EndCal->SetCalendarDate(day.addDays(length - 1));
     // When the end picker already held that day it raised no change; the start goes to
     // today all the same.

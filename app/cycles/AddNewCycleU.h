@@ -46,8 +46,6 @@ public:
     void FormShow();
 
     // The day the dialog opens on; the current date unless a test fixes one.
-    QDate today() const;
-    void setToday(const QDate& day) { m_today = day; }
 
     TNiceCalendar* StartCal = nullptr;
     TNiceCalendar* EndCal = nullptr;
@@ -69,5 +67,4 @@ private:
     bool readCycleLength(int& length);
 
     QPixmap m_tile;
-    QDate m_today;
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CiclaraView.h"
 
+#include "Clock.h"
 #include "CycleMath.h"
 #include "Globals.h"
 #include "HotSincingTexts.h"
+#include "UiHelpers.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -139,25 +141,7 @@ QString TCiclaraView::Hint() const
 
 void TCiclaraView::setHint(const QString& hint)
 {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    if (bar < 0) {
-        setToolTip(hint);
-        setStatusTip(hint);
-    } else {
-        setToolTip(hint.left(bar));
-        setStatusTip(hint.mid(bar + 1));
-    }
-}
-
-QDate TCiclaraView::today() const
-{
-    return m_today.isValid() ? m_today : QDate::currentDate();
-}
-
-void TCiclaraView::setToday(const QDate& day)
-{
-    m_today = day;
-    changed();
+    Ui::SetHint(this, hint);
 }
 
 void TCiclaraView::recompute()
@@ -191,7 +175,7 @@ CycleView::Layout TCiclaraView::layout() const
     in.cycleLen = m_cycleLen;
     in.startMonthDays = m_startMonthDays;
     in.halfTextHeight = halfTextHeight();
-    in.todayOffset = m_startDate.isValid() ? m_startDate.daysTo(today()) : -1;
+    in.todayOffset = m_startDate.isValid() ? m_startDate.daysTo(Clock::Today()) : -1;
     return CycleView::ComputeLayout(in);
 }
 
@@ -239,14 +223,14 @@ void TCiclaraView::paintEvent(QPaintEvent*)
     // The drawing is kept in an image and redone only after a change (or a new day).
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (!m_cacheValid || m_cache.size() != pixels || m_cacheToday != today()) {
+    if (!m_cacheValid || m_cache.size() != pixels || m_cacheToday != Clock::Today()) {
         m_cache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_cache.setDevicePixelRatio(dpr);
         m_cache.fill(Qt::transparent);
         QPainter cp(&m_cache);
         paintCycle(cp);
         m_cacheValid = true;
-        m_cacheToday = today();
+        m_cacheToday = Clock::Today();
     }
     QPainter p(this);
     p.drawImage(0, 0, m_cache);

@@ -122,8 +122,6 @@ public:
     void setHint(const QString& hint);
 
     // The day the arrow looks for; the current date unless a test fixes one.
-    QDate today() const;
-    void setToday(const QDate& day);
 
     // The geometry of the current state, as painted.
     CycleView::Layout layout() const;
@@ -158,7 +156,6 @@ private:
     bool m_nativeLanguage = false;
     QString m_periodCaption;
     QString m_ovulationCaption;
-    QDate m_today; // invalid: the current date
     bool m_repaintOn = true;
 
     QImage m_cache;

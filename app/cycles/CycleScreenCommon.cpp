@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CycleScreenCommon.h"
 
+#include "UiHelpers.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -179,9 +181,7 @@ void arrow(QPainter& p, bool up)
 
 void SetHint(QWidget* widget, const QString& hint)
 {
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    Ui::SetHint(widget, hint);
 }
 
 bool AcceptsLengthKey(const QKeyEvent& event)

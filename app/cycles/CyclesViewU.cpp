@@ -77,13 +77,13 @@ const QString LengthField = QStringLiteral("CycleLength");
 } // namespace
 
 TCycleViewForm::TCycleViewForm(CiclaraTable* table, QWidget* parent)
-    : QWidget(parent), m_table(table)
+    : TScreenForm(parent), m_table(table)
 {
     setObjectName(QStringLiteral("CycleViewForm"));
     setProperty("helpContext", 3003);
     CycleScreens::SetHint(this, tr("|Use this window to view cycle records"));
     resize(DesignWidth, DesignHeight);
-    m_tile = CycleScreens::BackgroundTile();
+    setBackgroundTile(CycleScreens::BackgroundTile());
 
     CiclaraView1 = new TCiclaraView(this);
     CiclaraView1->setObjectName(QStringLiteral("CiclaraView1"));
@@ -359,31 +359,4 @@ void TCycleViewForm::placeControls()
     DBGrid1->setGeometry(GridRect.left() + width() - DesignWidth, GridRect.top(), GridRect.width(),
                          GridRect.height() + height() - DesignHeight);
     placeNoDataPicture();
-}
-
-void TCycleViewForm::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Ui::TileFormBackground(painter, size(), m_tile);
-}
-
-void TCycleViewForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeControls();
-}
-
-void TCycleViewForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // A window restored from the task bar is no new showing of the screen.
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TCycleViewForm::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        FormHide();
 }

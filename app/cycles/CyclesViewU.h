@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ScreenForm.h"
+
 #include <QMetaObject>
-#include <QPixmap>
-#include <QWidget>
 
 class CiclaraTable;
 class CycleGridModel;
@@ -17,7 +17,7 @@ class TCiclaraView;
 // grid, moving between cycles and deleting one or all of them. It holds no data of its
 // own and follows the current record of the cycle table it is given (the main window's
 // MainTable).
-class TCycleViewForm : public QWidget
+class TCycleViewForm : public TScreenForm
 {
     Q_OBJECT
 public:
@@ -40,8 +40,8 @@ public:
     void DisconnectChangeNotification();
     bool isConnected() const { return bool(m_notification); }
 
-    void FormShow();
-    void FormHide();
+    void FormShow() override;
+    void FormHide() override;
     void SBArrowPrevClick();
     void SBArrowNextClick();
     // Both ask first and act on Yes only.
@@ -60,21 +60,16 @@ public:
     QLabel* NoDataEnteredImage = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void placeControls() override;
 
 private:
     void showNoDataState();
     void placeNoDataPicture();
-    void placeControls();
     void selectCurrentRow();
     void gridRowChosen(int row);
 
     CiclaraTable* m_table;
     CycleGridModel* m_model = nullptr;
     QMetaObject::Connection m_notification;
-    QPixmap m_tile;
     bool m_selecting = false;
 };

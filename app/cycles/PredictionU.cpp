@@ -3,6 +3,7 @@
 
 #include "CalendarSettingsApply.h"
 #include "CiclaraTable.h"
+#include "Clock.h"
 #include "CycleMath.h"
 #include "CycleScreenCommon.h"
 #include "Globals.h"
@@ -92,14 +93,14 @@ void PredictionDateDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 }
 
 TPredictionForm::TPredictionForm(CiclaraTable* table, QWidget* parent)
-    : QWidget(parent), m_table(table)
+    : TScreenForm(parent), m_table(table)
 {
     setObjectName(QStringLiteral("PredictionForm"));
     setWindowTitle(tr("Prediction"));
     setProperty("helpContext", 5001);
     CycleScreens::SetHint(this, tr("|Use this window to predict cycle start dates "));
     resize(DesignWidth, DesignHeight);
-    m_tile = CycleScreens::BackgroundTile();
+    setBackgroundTile(CycleScreens::BackgroundTile());
 
     StartCal = new TNiceCalendar(this);
     StartCal->setObjectName(QStringLiteral("StartCal"));
@@ -197,11 +198,6 @@ TPredictionForm::TPredictionForm(CiclaraTable* table, QWidget* parent)
 
 TPredictionForm::~TPredictionForm() = default;
 
-QDate TPredictionForm::today() const
-{
-    return m_today.isValid() ? m_today : QDate::currentDate();
-}
-
 void TPredictionForm::resetGrid()
 {
     StringGrid1->setHorizontalHeaderLabels(
@@ -216,9 +212,9 @@ void TPredictionForm::PrepareOpening()
 {
     Prediction::Opening o;
     if (m_table) {
-        o = Prediction::OpeningValues(*m_table, today());
+        o = Prediction::OpeningValues(*m_table, Clock::Today());
     } else {
-        o.start = today();
+        o.start = Clock::Today();
         o.average = Cycles::DefaultCycleLength;
         o.base = o.start.addDays(-1);
         o.end = o.start.addDays(o.average + Prediction::ExtraDays);
@@ -347,23 +343,4 @@ void TPredictionForm::placeControls()
     StringGrid1->setGeometry(GridRect.left() + dx, GridRect.top(), GridRect.width(),
                              GridRect.height() + dy);
     Image2->setGeometry(Image2Rect.translated(dx / 2, dy));
-}
-
-void TPredictionForm::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Ui::TileFormBackground(painter, size(), m_tile);
-}
-
-void TPredictionForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeControls();
-}
-
-void TPredictionForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ScreenForm.h"
+
 #include <QDate>
-#include <QPixmap>
 #include <QStyledItemDelegate>
-#include <QWidget>
 
 class CiclaraTable;
 class QKeyEvent;
@@ -30,7 +30,7 @@ public:
 // The prediction screen: expected starts of future cycles within a chosen period, in
 // steps of the average cycle length from the newest recorded start. A listed date can be
 // stored as a real cycle.
-class TPredictionForm : public QWidget
+class TPredictionForm : public TScreenForm
 {
     Q_OBJECT
 public:
@@ -53,14 +53,11 @@ public:
     // Stores the selected listed date as a new cycle, after asking.
     void AddCycleBtnClick();
     bool CycleLenEditKeyPress(const QKeyEvent& event) const;
-    void FormShow();
+    void FormShow() override;
 
     QDate BaseDateValue() const { return m_base; }
     // The dates the grid lists, in order.
     QList<QDate> PredictedDates() const;
-
-    QDate today() const;
-    void setToday(const QDate& day) { m_today = day; }
 
     TNiceCalendar* StartCal = nullptr;
     TNiceCalendar* EndCal = nullptr;
@@ -79,16 +76,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void placeControls() override;
 
 private:
     void resetGrid();
-    void placeControls();
 
     CiclaraTable* m_table;
     QDate m_base;
-    QDate m_today;
-    QPixmap m_tile;
 };

@@ -225,17 +225,9 @@ Outcome EditUser(const QString& oldName, const UserInput& input, CiclaraTable& t
 
 StoredAccount ReadAccount(const QString& name, CiclaraTable& table)
 {
-    StoredAccount account;
-    if (!pointAtSystem(table, name) || !table.open())
-        return account;
-    account.exists = true;
-    if (table.first()) {
-        account.password = table.stringValue(QStringLiteral("Password"));
-        account.savedPassword = table.boolValue(QStringLiteral("SavedPassword"));
-        account.fullRights = table.boolValue(QStringLiteral("FullRights"));
-        account.temperatureType = table.intValue(QStringLiteral("TemperatureType"));
-    }
-    table.close();
+    StoredAccount account = UserStore::ReadSystemRecord(name, &table);
+    // Only a table that could be read counts as an account.
+    account.exists = account.readable;
     return account;
 }
 

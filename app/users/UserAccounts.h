@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UserStore.h"
+
 #include <QString>
 
 #include <functional>
@@ -101,14 +103,7 @@ Outcome EditUser(const QString& oldName, const UserInput& input, CiclaraTable& t
                  QString* currentName = nullptr);
 
 // A user's System.dat as the dialogs read it.
-struct StoredAccount
-{
-    bool exists = false;
-    QString password;
-    bool savedPassword = false;
-    bool fullRights = false;
-    int temperatureType = 0; // 0 Celsius, 1 Fahrenheit; an empty field reads as Celsius
-};
+using StoredAccount = UserStore::SystemRecord;
 // Reads the first record of the user's System.dat through the table object, which is
 // left closed. An invalid name or a missing table gives exists == false.
 StoredAccount ReadAccount(const QString& name, CiclaraTable& table);

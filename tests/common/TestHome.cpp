@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestHome.h"
 
+#include "Clock.h"
+
 #include "Globals.h"
 
 #include <QDir>
@@ -25,6 +27,7 @@ TestHome::TestHome()
     }
     QFile::setPermissions(dirs[3], QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Globals::ResetState();
+    Clock::SetToday(QDate());
 }
 
 TestHome::~TestHome()
@@ -32,6 +35,7 @@ TestHome::~TestHome()
     for (int i = 0; i < 5; ++i)
         qputenv(vars[i], m_saved[i]);
     Globals::ResetState();
+    Clock::SetToday(QDate());
 }
 
 QString TestHome::dataRoot() const
@@ -46,7 +50,7 @@ QString TestHome::settingsFile() const
 
 MessageAnswerer::MessageAnswerer()
 {
-    m_previous = Msg::SetHandler([this](const QString& text, int kind, Msg::Buttons buttons) {
+    m_previous = Msg::SetAnswerer([this](const QString& text, int kind, Msg::Buttons buttons) {
         m_shown << Shown{text, kind, buttons};
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
@@ -56,5 +60,5 @@ MessageAnswerer::MessageAnswerer()
 
 MessageAnswerer::~MessageAnswerer()
 {
-    Msg::SetHandler(m_previous);
+    Msg::SetAnswerer(m_previous);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LanguageChoiceU.h"
+#include "ModalDriver.h"
 #include "TestHome.h"
 
 #include <QApplication>
@@ -16,17 +17,7 @@ namespace {
 // Runs the action on the language form once it is shown modally.
 void OnModalForm(std::function<void(TLanguageChoiceForm*)> action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* form = qobject_cast<TLanguageChoiceForm*>(QApplication::activeModalWidget());
-        if (!form || !form->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(form);
-    });
-    timer->start();
+    WhenModal<TLanguageChoiceForm>(std::move(action));
 }
 
 template <typename T> T* child(QWidget* form, const char* name)

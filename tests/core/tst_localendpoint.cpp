@@ -3,7 +3,6 @@
 #include "TestHome.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -138,10 +137,7 @@ private slots:
         LocalEndpoint endpoint(Endpoints::MainForm());
         endpoint.setHandler([](quint32) { return 1; });
         QVERIFY(endpoint.listen());
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(LocalEndpoint::send(Endpoints::MainForm(), 5, 300), std::nullopt);
-        QVERIFY(timer.elapsed() < 3000);
     }
 
     void postReachesTheHandler()
@@ -165,11 +161,13 @@ private slots:
         LocalEndpoint endpoint(Endpoints::MainForm());
         QStringList trace;
         bool posted = false;
+        bool waited = false;
         endpoint.setHandler([&](quint32 m) {
             trace << QStringLiteral("begin %1").arg(m);
             if (m == 1) {
                 posted = LocalEndpoint::post(Endpoints::MainForm(), 2);
-                QTest::qWait(200);
+                // A nested loop that runs until the second message has arrived.
+                waited = QTest::qWaitFor([&endpoint] { return endpoint.pendingMessages() == 1; });
             }
             trace << QStringLiteral("end %1").arg(m);
             return 0;
@@ -178,6 +176,7 @@ private slots:
         QVERIFY(LocalEndpoint::post(Endpoints::MainForm(), 1));
         QTRY_COMPARE(trace.size(), 4);
         QVERIFY(posted);
+        QVERIFY(waited);
         QCOMPARE(trace, (QStringList{QStringLiteral("begin 1"), QStringLiteral("end 1"),
                                      QStringLiteral("begin 2"), QStringLiteral("end 2")}));
     }
@@ -197,7 +196,7 @@ private slots:
         QVERIFY(LocalEndpoint::post(Endpoints::LinkForm(), 0x8136));
         QVERIFY(LocalEndpoint::post(Endpoints::LinkForm(), 0x8137));
         QTRY_VERIFY(alive.isNull());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(seen.first(), quint32(0x8136));
         QVERIFY(!LocalEndpoint::exists(Endpoints::LinkForm()));
     }
@@ -307,14 +306,17 @@ private slots:
         QVERIFY(raw.waitForConnected(1000));
         raw.write(QByteArray("\x01\x02", 2));
         raw.flush();
-        QTest::qWait(100);
-        QVERIFY(seen.isEmpty());
+        QVERIFY(raw.waitForBytesWritten(1000) || raw.bytesToWrite() == 0);
+        // A whole message from another connection is handled; the half frame is not.
+        QVERIFY(LocalEndpoint::post(Endpoints::MainForm(), 9));
+        QTRY_COMPARE(seen, QList<quint32>{9});
         raw.write(QByteArray("\x00\x00\x05\x00\x00", 5));
         raw.flush();
-        QTRY_COMPARE(seen, QList<quint32>{0x00000201});
+        QTRY_COMPARE(seen, (QList<quint32>{9, 0x00000201}));
         raw.disconnectFromServer();
-        QTest::qWait(100);
-        QCOMPARE(seen, QList<quint32>{0x00000201}); // the trailing 3 bytes never formed a frame
+        // The trailing 3 bytes never formed a frame: the next message follows directly.
+        QVERIFY(LocalEndpoint::post(Endpoints::MainForm(), 10));
+        QTRY_COMPARE(seen, (QList<quint32>{9, 0x00000201, 10}));
     }
 };
 

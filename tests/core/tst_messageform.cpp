@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CiclaraMessageU.h"
 #include "HotSincingTexts.h"
+#include "ModalDriver.h"
 #include "TestHome.h"
 #include "UiHelpers.h"
 
@@ -19,17 +20,7 @@ namespace {
 void OnNextBox(std::function<void(TCiclaraMessageForm*)> action,
                TCiclaraMessageForm* busy = nullptr)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, busy] {
-        auto* box = qobject_cast<TCiclaraMessageForm*>(QApplication::activeModalWidget());
-        if (!box || box == busy || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
+    WhenModal<TCiclaraMessageForm>(std::move(action), busy);
 }
 
 // Keys go where the user's keys go: to the focused control of the box.

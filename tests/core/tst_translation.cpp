@@ -4,6 +4,7 @@
 #include "TestHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -234,9 +235,15 @@ private slots:
     void everyMessageOfTheSourceIsSound()
     {
         installModule();
-        QString error;
-        const QList<TsMessage> messages = readTsFile(QStringLiteral(CICLARA_TS), &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QList<TsMessage> messages;
+        const QDir sources(QStringLiteral(CICLARA_TS_DIR));
+        const QStringList files = sources.entryList({QStringLiteral("*_bg.ts")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString& file : files) {
+            QString error;
+            messages << readTsFile(sources.filePath(file), &error);
+            QVERIFY2(error.isEmpty(), qPrintable(file + QStringLiteral(": ") + error));
+        }
         QVERIFY(!messages.isEmpty());
         QStringList problems;
         for (const TsMessage& m : messages) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AddNewCycleU.h"
+#include "Clock.h"
 #include "CycleScreenCommon.h"
 #include "CycleScreensFixture.h"
 #include "HotSincingTexts.h"
@@ -36,7 +37,7 @@ private slots:
     {
         QVERIFY(m_fx.setUp());
         m_form = std::make_unique<TAddNewCycleForm>();
-        m_form->setToday(m_today);
+        Clock::SetToday(m_today);
     }
     void cleanup()
     {

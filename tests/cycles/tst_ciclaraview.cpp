@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CiclaraView.h"
+#include "Clock.h"
 #include "StockPictures.h"
 #include "TestHome.h"
 
@@ -361,7 +362,7 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(int, row);
         stock();
-        m_view->setToday(today);
+        Clock::SetToday(today);
         QVERIFY(m_view->ShowCycle(5, 28, d("2002-01-20")));
         const QImage img = grab();
         const QImage arrow = m_view->TodayArrow();
@@ -382,7 +383,7 @@ private slots:
     void missingPicturesLeaveLinesAndTexts()
     {
         QVERIFY(m_view->ShowCycle(5, 28, d("2002-01-20")));
-        m_view->setToday(d("2002-01-27"));
+        Clock::SetToday(d("2002-01-27"));
         const QImage img = grab();
         const Layout l = m_view->layout();
         QCOMPARE(l.x1, 70);
@@ -468,7 +469,7 @@ private slots:
         m_view->setParent(&screen);
         m_view->move(40, 40);
         stock();
-        m_view->setToday(d("2002-03-01"));
+        Clock::SetToday(d("2002-03-01"));
         QVERIFY(m_view->ShowCycle(5, 28, d("2002-02-20")));
         screen.show();
         QDir().mkpath(dir);

@@ -7,6 +7,7 @@
 #include "CiclaraView.h"
 #include "CyclesViewU.h"
 #include "Globals.h"
+#include "MainWindowBuilder.h"
 #include "NiceCalendar.h"
 #include "PredictionU.h"
 #include "TestHome.h"
@@ -37,13 +38,11 @@ class TestMainCycles : public QObject
     // The main window with the cycle screens made and embedded as the start does.
     void makeMainWindow()
     {
-        m_form = std::make_unique<TCiclaraMainForm>();
-        m_addCycle = new TAddNewCycleForm(m_form.get());
-        m_prediction = new TPredictionForm(m_form->MainTable, m_form.get());
-        m_form->EmbedScreen(m_prediction);
-        m_cycleView = new TCycleViewForm(m_form->MainTable, m_form.get());
-        m_form->EmbedScreen(m_cycleView);
-        m_form->SetCycleScreens(m_addCycle, m_cycleView, m_prediction);
+        m_form = MainWindowBuilder::Build();
+        m_addCycle = m_form->findChild<TAddNewCycleForm*>();
+        m_prediction = m_form->findChild<TPredictionForm*>();
+        m_cycleView = m_form->findChild<TCycleViewForm*>();
+        QVERIFY(m_addCycle && m_prediction && m_cycleView);
     }
 
     // The screen in front: the embedded screen drawn at the middle of the screen area.
@@ -89,7 +88,7 @@ private slots:
         QCOMPARE(m_form->HelpTarget.data(), static_cast<QWidget*>(m_form.get()));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_cycleView->DBGrid1));
 
-        m_form->SBPredictionClick();
+        m_form->command(QStringLiteral("PredictionAction"))->trigger();
         QCOMPARE(m_form->HelpTarget.data(), static_cast<QWidget*>(m_prediction));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_prediction->PredictBtn));
         const QDate start = m_prediction->StartCal->CalendarDate();
@@ -102,11 +101,11 @@ private slots:
         m_prediction->StartCal->SetCalendarDate(start.addDays(3));
         m_prediction->EndCal->SetCalendarDate(end.addDays(40));
         m_prediction->CycleLenEdit->setText(QStringLiteral("31"));
-        m_form->SBCycleViewClick();
+        m_form->command(QStringLiteral("CycleViewAction"))->trigger();
         QCOMPARE(m_form->HelpTarget.data(), static_cast<QWidget*>(m_form.get()));
         QCOMPARE(m_form->CurrentScreenName, QStringLiteral("CycleViewForm"));
 
-        m_form->SBPredictionClick();
+        m_form->command(QStringLiteral("PredictionAction"))->trigger();
         QCOMPARE(m_prediction->StartCal->CalendarDate(), start);
         QCOMPARE(m_prediction->EndCal->CalendarDate(), end);
         QCOMPARE(m_prediction->CycleLenEdit->text(), length);
@@ -142,7 +141,7 @@ private slots:
         QCOMPARE(m_cycleView->CiclaraView1->StartDate(), today.addDays(-30));
 
         // From another screen, the command brings the cycle view back to the front.
-        m_form->SBPredictionClick();
+        m_form->command(QStringLiteral("PredictionAction"))->trigger();
         QCOMPARE(frontScreen(), m_prediction);
         QCOMPARE(m_form->CurrentScreenName, QStringLiteral("PredictionForm"));
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Clock.h"
 #include "CycleScreenCommon.h"
 #include "CycleScreensFixture.h"
 #include "HotSincingTexts.h"
@@ -43,7 +44,7 @@ class TestPrediction : public QObject
     {
         QVERIFY(m_fx.fill(rows));
         m_form = std::make_unique<TPredictionForm>(m_fx.table.get());
-        m_form->setToday(today);
+        Clock::SetToday(today);
         m_form->PrepareOpening();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

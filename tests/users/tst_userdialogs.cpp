@@ -163,7 +163,7 @@ private slots:
 
         // Leaving the box with a good name says nothing.
         child<QLineEdit>(&form, "PasswordMaskEdit")->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(m_answers->shown().size(), 2);
     }
 

@@ -10,6 +10,7 @@
 #include "CyclesViewU.h"
 #include "Globals.h"
 #include "HotSincingTexts.h"
+#include "MainWindowBuilder.h"
 #include "NewUserU.h"
 #include "PredictionU.h"
 #include "TestHome.h"
@@ -37,15 +38,9 @@ class TestMainUsers : public QObject
     TCiclaraMainForm* form()
     {
         if (!m_form) {
-            m_form = std::make_unique<TCiclaraMainForm>();
-            m_newUser = new TNewUserForm(m_form.get());
-            m_changeUser = new TChangeUserForm(m_form.get());
-            m_form->SetUserDialogs(m_newUser, m_changeUser,
-                                   new TUsersForm(m_newUser, m_form.get()));
-            auto* view = new TCycleViewForm(m_form->MainTable);
-            m_form->EmbedScreen(view);
-            m_form->SetCycleScreens(new TAddNewCycleForm(m_form.get()), view,
-                                    new TPredictionForm(m_form->MainTable));
+            m_form = MainWindowBuilder::Build();
+            m_newUser = m_form->findChild<TNewUserForm*>();
+            m_changeUser = m_form->findChild<TChangeUserForm*>();
         }
         return m_form.get();
     }
@@ -137,7 +132,7 @@ private slots:
         form()->show();
         QTRY_VERIFY_WITH_TIMEOUT(form()->FirstShowDone(), 5000);
         whenChangeUserOpens([](TChangeUserForm* dlg) { dlg->reject(); });
-        form()->ChangeUserClick();
+        form()->command(QStringLiteral("ChangeUser"))->trigger();
         QCOMPARE(Globals::ActiveUser(), QStringLiteral("Eva"));
         QVERIFY(form()->MainTable->isOpen());
         QCOMPARE(form()->MainTable->fileName(), UserStore::UserFile("Eva", "Cycle.dat"));
@@ -163,7 +158,7 @@ private slots:
             combo->setCurrentIndex(combo->findText("Lea"));
             typePassword(dlg, "");
         });
-        form()->ChangeUserClick();
+        form()->command(QStringLiteral("ChangeUser"))->trigger();
         QCOMPARE(Globals::ActiveUser(), QStringLiteral("Lea"));
         QCOMPARE(Globals::ReadActiveUser(), QStringLiteral("Lea"));
         QCOMPARE(form()->MainTable->fileName(), UserStore::UserFile("Lea", "Cycle.dat"));
@@ -171,8 +166,9 @@ private slots:
         QCOMPARE(form()->windowTitle(), QStringLiteral("Ciclara - Lea"));
         // Her newest cycle is current and drawn.
         QCOMPARE(form()->MainTable->dateValue("Date"), QDate(2002, 1, 29));
-        QCOMPARE(form()->CycleViewForm()->CiclaraView1->StartDate(), QDate(2002, 1, 29));
-        QVERIFY(form()->CycleViewForm()->CiclaraView1->isVisible());
+        QCOMPARE(form()->findChild<TCycleViewForm*>()->CiclaraView1->StartDate(),
+                 QDate(2002, 1, 29));
+        QVERIFY(form()->findChild<TCycleViewForm*>()->CiclaraView1->isVisible());
     }
 
     void renamingTheActiveUserMovesHerOpenTable()

@@ -352,7 +352,7 @@ private slots:
     {
         TCiclaraMainForm* f = form();
         bool stored = false;
-        f->StoreUnsavedScheduleDay = [&] { stored = true; };
+        f->registerBeforeUserChange([&] { stored = true; });
         QSignalSpy closed(f, &TCiclaraMainForm::closed);
         QVERIFY(showAndWait());
         f->move(40, 30);
@@ -394,7 +394,7 @@ private slots:
     {
         TCiclaraMainForm* f = form();
         int applied = 0;
-        f->RegisterCalendarApplier([&] { ++applied; });
+        f->registerCalendarApplier([&] { ++applied; });
         QVERIFY(showAndWait());
         QCOMPARE(applied, 1);
         QCOMPARE(f->windowTitle(), QStringLiteral("Ciclara - Noname"));

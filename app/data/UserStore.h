@@ -27,6 +27,24 @@ QString UserFile(const QString& name, const QString& fileName);
 // System.dat); returns false when a table could not be created.
 bool CreateMissingTables(CiclaraTable* table = nullptr);
 
+// What a user's System.dat holds in its first record.
+struct SystemRecord
+{
+    bool exists = false;   // the table is there
+    bool readable = false; // and it could be opened
+    QString password;
+    bool savedPassword = false;
+    bool fullRights = false;
+    int temperatureType = 0; // 0 Celsius, 1 Fahrenheit; an empty field reads as Celsius
+};
+// Reads the first record of the user's System.dat, through the given table object when
+// one is passed (it is left closed). An invalid name or a missing table gives
+// exists == false; a table that cannot be opened gives readable == false.
+SystemRecord ReadSystemRecord(const QString& name, CiclaraTable* table = nullptr);
+// Appends the record a new user starts with (no password, saved, full rights, Celsius)
+// to the open System.dat; on failure the insert is dropped.
+bool InsertDefaultSystemRecord(CiclaraTable& table);
+
 // Creates a complete user with default settings. Refuses (ExistingUserError, false) when
 // the folder exists, and an invalid name.
 bool CreateDefaultUser(const QString& name);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "HotSincingU.h"
+#include "MainWindowHost.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -18,17 +20,13 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TAddNewCycleForm;
-class TChangeUserForm;
-class TCycleViewForm;
-class TNewUserForm;
-class TPredictionForm;
-class TUsersForm;
 
 // The frame of the user interface: menu bar, a toolbar of eight large buttons, a status
 // bar, and between toolbar and status bar the screens, borderless widgets embedded here
-// and brought to the front by the commands. It owns the active user's cycle table.
-class TCiclaraMainForm : public QMainWindow
+// and brought to the front by the commands. It owns the active user's cycle table. The
+// subsystems install their screens, dialogs and command handlers through MainWindowHost;
+// a command nobody handles stays disabled.
+class TCiclaraMainForm : public QMainWindow, public MainWindowHost
 {
     Q_OBJECT
 public:
@@ -55,8 +53,6 @@ public:
     // Asked at start for a user whose password is not saved; false (Cancel) ends the
     // program. Lets her in until the change-user dialog takes this over.
     std::function<bool(const QString& user)> AskPassword;
-    // Run first when the window closes: stores the schedule's unsaved day.
-    std::function<void()> StoreUnsavedScheduleDay;
     // Opens a help page or web address; the desktop's handler unless replaced.
     std::function<bool(const QUrl&)> OpenUrl;
 
@@ -98,38 +94,43 @@ public:
     // (Re)opens the active user's data and shows the cycle view.
     void OpenActiveUser();
 
-    // Every screen with date controls registers how it takes the calendar settings.
-    void RegisterCalendarApplier(std::function<void()> applier);
+    // Runs every registered calendar applier.
     void ApplyCalendarSettingsToScreens();
 
     // Grows the toolbar, its buttons and the window for a logical resolution other than
     // 96 dots per inch.
     void ScaleToResolution(int dotsPerInch);
 
-    // The user dialogs made at start. Setting them enables the two user commands, lets
-    // the start-up password question use the change-user dialog, and makes a rename of
-    // the active user close and reopen her tables around the folder move.
-    void SetUserDialogs(TNewUserForm* newUser, TChangeUserForm* changeUser, TUsersForm* users);
-    TNewUserForm* NewUserForm() const;
-    TChangeUserForm* ChangeUserForm() const;
-    TUsersForm* UsersForm() const;
+    // MainWindowHost
+    QWidget* window() override { return this; }
+    QAction* command(const QString& name) const override;
+    void setCommandHandler(const QString& name, std::function<void()> handler) override;
+    QAction* addCommand(const QString& menuName, const QString& name, const QString& text,
+                        int helpContext, const QString& hint) override;
+    void embedScreen(QWidget* screen) override { EmbedScreen(screen); }
+    void showScreen(QWidget* screen, QWidget* helpTarget) override
+    {
+        ShowScreen(screen, helpTarget);
+    }
+    QString currentScreenName() const override { return CurrentScreenName; }
+    QWidget* clientArea() const override { return m_client; }
+    int toolbarHeight() const override { return ToolbarHeight(); }
+    int statusBarHeight() const override { return StatusBarHeight(); }
+    void forwardStatusTips(QWidget* dialog) override;
+    void registerCalendarApplier(std::function<void()> applier) override;
+    CiclaraTable* cycleTable() override { return MainTable; }
+    void registerUserTables(std::function<void()> close, std::function<void()> reopen) override;
+    void registerBeforeUserChange(std::function<void()> hook) override;
+    void registerUserOpened(std::function<void()> hook) override;
+    void setPasswordQuestion(std::function<bool(const QString& user)> ask) override;
+    void runBeforeUserChange() override;
+    void closeActiveUserTables() override;
+    void reopenActiveUserTables() override;
+    void atCreationStep(CreationStep step, std::function<void()> create) override;
 
-    // The cycle screens made at start. Setting them enables the cycle view, add-cycle and
-    // prediction commands and registers their date controls for the calendar settings.
-    void SetCycleScreens(TAddNewCycleForm* addCycle, TCycleViewForm* cycleView,
-                         TPredictionForm* prediction);
-    TAddNewCycleForm* AddNewCycleForm() const;
-    TCycleViewForm* CycleViewForm() const;
-    TPredictionForm* PredictionForm() const;
-    // Brings the cycle view screen in line with MainTable; it follows the table's change
-    // notification while the cycle view command has it connected.
-    void UpdateCycleView();
-
-    // Screens holding tables of their own on the active user's files register how they
-    // close and reopen them; a change or rename of the active user runs them.
-    void RegisterUserTables(std::function<void()> close, std::function<void()> reopen);
-    void CloseActiveUserTables();
-    void ReopenActiveUserTables();
+    // Makes the forms handed to atCreationStep, step by step in creation order; progress
+    // is told before each step (the splash shows it).
+    void CreateForms(const std::function<void(CreationStep)>& beforeStep = {});
 
     // The hidden resources form that messages 2031 and 2032 show and close.
     void SetResourcesForm(THotSincingForm* form);
@@ -150,24 +151,9 @@ public:
     bool FirstShowDone() const { return m_firstShowDone; }
 
 public slots:
-    virtual void SBCycleViewClick();
-    virtual void SBAddNewCycleClick();
-    virtual void SBCycleChartClick();
-    virtual void SBTempViewClick();
-    virtual void SBAddNewTemperatureClick();
-    virtual void SBTemperatureChartClick();
-    virtual void SBPredictionClick();
-    virtual void SBSheduleEditClick();
-    virtual void OptionsClick();
-    virtual void Calculateidealweightheight1Click();
-    virtual void MenuExportToExcelMenuClick();
-    virtual void ExportToWordMenuClick();
-    virtual void ChangeUserClick();
-    virtual void AdministrateUsers1Click();
     void Exit1Click();
     void CiclaraHelp1Click();
     void CiclaraHomepage1Click();
-    virtual void About1Click();
 
 signals:
     // The window has closed; the program's message loop ends on it.
@@ -187,19 +173,18 @@ private:
     void openMainTable();
     void startListening();
     void showHelpPage(int context);
+    void connectHandler(QAction* action);
 
     QWidget* m_client = nullptr;
     QList<QPointer<QWidget>> m_screens;
     QList<std::function<void()>> m_calendarAppliers;
     QPointer<THotSincingForm> m_resourcesForm;
-    QPointer<TNewUserForm> m_newUserForm;
-    QPointer<TChangeUserForm> m_changeUserForm;
-    QPointer<TUsersForm> m_usersForm;
-    QPointer<TAddNewCycleForm> m_addNewCycleForm;
-    QPointer<TCycleViewForm> m_cycleViewForm;
-    QPointer<TPredictionForm> m_predictionForm;
+    QHash<QString, std::function<void()>> m_handlers;
     QList<std::function<void()>> m_tableClosers;
     QList<std::function<void()>> m_tableReopeners;
+    QList<std::function<void()>> m_beforeUserChange;
+    QList<std::function<void()>> m_userOpened;
+    QList<std::function<void()>> m_creation[int(CreationStep::Count)];
     LocalEndpoint* m_endpoint = nullptr;
     QTimer* m_listenRetry = nullptr;
     bool m_helpReentry = false;

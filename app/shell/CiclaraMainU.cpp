@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CiclaraMainU.h"
 
-#include "AddNewCycleU.h"
-#include "CalendarSettingsApply.h"
-#include "ChangeUserU.h"
 #include "CiclaraTable.h"
-#include "CiclaraView.h"
-#include "CycleMath.h"
-#include "CyclesViewU.h"
 #include "Globals.h"
 #include "HotSincingU.h"
 #include "LocalEndpoint.h"
 #include "MessageBox.h"
-#include "NewUserU.h"
-#include "NiceCalendar.h"
-#include "PredictionU.h"
 #include "Startup.h"
 #include "UiHelpers.h"
-#include "UserAccounts.h"
 #include "UserStore.h"
-#include "UsersU.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +29,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -281,17 +272,6 @@ protected:
     }
 };
 
-// Hints are "tooltip|status text"; only the status text goes to the status bar.
-void setHint(QAction* action, const QString& hint)
-{
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    const QString shortPart = bar < 0 ? hint : hint.left(bar);
-    const QString longPart = bar < 0 ? hint : hint.mid(bar + 1);
-    action->setStatusTip(longPart);
-    action->setToolTip(shortPart);
-    action->setProperty("hint", hint);
-}
-
 int ownHelpContext(const QObject* o)
 {
     return o ? o->property(HelpContextProperty).toInt() : 0;
@@ -390,66 +370,57 @@ void TCiclaraMainForm::createCommands()
         action->setObjectName(QLatin1String(name));
         if (help)
             action->setProperty(HelpContextProperty, help);
-        setHint(action, hint);
+        Ui::SetHint(action, hint);
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
+        if (slot)
+            connect(action, &QAction::triggered, this, slot);
+        else
+            connectHandler(action);
         menu->addAction(action);
         return action;
     };
 
     QMenu* main = addMenu("Main1", tr("&Main"), 2003);
-    ChangeUserAction =
-        addCommand(main, "ChangeUser", tr("&Change active User"), 6004,
-                   tr("|Displays Change active User dialog"), &TCiclaraMainForm::ChangeUserClick);
+    ChangeUserAction = addCommand(main, "ChangeUser", tr("&Change active User"), 6004,
+                                  tr("|Displays Change active User dialog"), nullptr);
     AdministrateUsersAction =
         addCommand(main, "AdministrateUsers1", tr("&Administrate Users"), 6002,
                    tr("|Displays Administrate Users dialog - add, delete, edit user information "
                       "and password."),
-                   &TCiclaraMainForm::AdministrateUsers1Click);
+                   nullptr);
     ExitAction = addCommand(main, "Exit1", tr("E&xit"), 0, tr("|Exits Ciclara"),
                             &TCiclaraMainForm::Exit1Click, true);
 
     QMenu* cycle = addMenu("Cycle1", tr("&Cycle"), 2004);
-    CycleViewAction =
-        addCommand(cycle, "CycleViewAction", tr("Cycle view"), 3003,
-                   tr("|Displays Cycle View screen"), &TCiclaraMainForm::SBCycleViewClick);
-    AddCycleAction =
-        addCommand(cycle, "AddCycleAction", tr("Add cycle"), 3001,
-                   tr("|Displays Add new cycle window"), &TCiclaraMainForm::SBAddNewCycleClick);
-    CycleChartAction =
-        addCommand(cycle, "CycleChartAction", tr("Cycle chart"), 3004,
-                   tr("|Displays Cycle Chart screen"), &TCiclaraMainForm::SBCycleChartClick);
+    CycleViewAction = addCommand(cycle, "CycleViewAction", tr("Cycle view"), 3003,
+                                 tr("|Displays Cycle View screen"), nullptr);
+    AddCycleAction = addCommand(cycle, "AddCycleAction", tr("Add cycle"), 3001,
+                                tr("|Displays Add new cycle window"), nullptr);
+    CycleChartAction = addCommand(cycle, "CycleChartAction", tr("Cycle chart"), 3004,
+                                  tr("|Displays Cycle Chart screen"), nullptr);
 
     QMenu* temperature = addMenu("Temperature1", tr("&Temperature"), 2005);
-    TempViewAction =
-        addCommand(temperature, "TempViewAction", tr("Temperature view"), 4003,
-                   tr("|Displays Temperature View screen"), &TCiclaraMainForm::SBTempViewClick);
+    TempViewAction = addCommand(temperature, "TempViewAction", tr("Temperature view"), 4003,
+                                tr("|Displays Temperature View screen"), nullptr);
     AddTempAction = addCommand(temperature, "AddTempAction", tr("Add temperature"), 4001,
-                               tr("|Displays Add Temperature window"),
-                               &TCiclaraMainForm::SBAddNewTemperatureClick);
+                               tr("|Displays Add Temperature window"), nullptr);
     TempChartAction = addCommand(temperature, "TempChartAction", tr("Temperature chart"), 3004,
-                                 tr("|Displays Temperature Chart screen"),
-                                 &TCiclaraMainForm::SBTemperatureChartClick);
+                                 tr("|Displays Temperature Chart screen"), nullptr);
 
     QMenu* tools = addMenu("Tools1", tr("&Tools"), 2006);
-    PredictionAction =
-        addCommand(tools, "PredictionAction", tr("Prediction"), 5001,
-                   tr("|Displays Prediction screen"), &TCiclaraMainForm::SBPredictionClick);
-    SchedulerAction =
-        addCommand(tools, "SchedulerAction", tr("&Schedule"), 5002,
-                   tr("|Displays Schedule edit screen"), &TCiclaraMainForm::SBSheduleEditClick);
-    OptionsAction = addCommand(tools, "Options", tr("&Options"), 5004,
-                               tr("|Displays Options screen"), &TCiclaraMainForm::OptionsClick);
-    CalculatorAction =
-        addCommand(tools, "Calculateidealweightheight1", tr("Calculate ideal weight/height"), 0,
-                   QString(), &TCiclaraMainForm::Calculateidealweightheight1Click);
+    PredictionAction = addCommand(tools, "PredictionAction", tr("Prediction"), 5001,
+                                  tr("|Displays Prediction screen"), nullptr);
+    SchedulerAction = addCommand(tools, "SchedulerAction", tr("&Schedule"), 5002,
+                                 tr("|Displays Schedule edit screen"), nullptr);
+    OptionsAction =
+        addCommand(tools, "Options", tr("&Options"), 5004, tr("|Displays Options screen"), nullptr);
+    CalculatorAction = addCommand(tools, "Calculateidealweightheight1",
+                                  tr("Calculate ideal weight/height"), 0, QString(), nullptr);
     tools->addSeparator();
     ExportToExcelAction = addCommand(tools, "MenuExportToExcelMenu", tr("Export to &Excel"), 5005,
-                                     tr("|Exports data to Microsoft Excel"),
-                                     &TCiclaraMainForm::MenuExportToExcelMenuClick);
-    ExportToWordAction =
-        addCommand(tools, "ExportToWordMenu", tr("Export to &Word"), 5005,
-                   tr("|Exports data to Microsoft Word"), &TCiclaraMainForm::ExportToWordMenuClick);
+                                     tr("|Exports data to Microsoft Excel"), nullptr);
+    ExportToWordAction = addCommand(tools, "ExportToWordMenu", tr("Export to &Word"), 5005,
+                                    tr("|Exports data to Microsoft Word"), nullptr);
 
     QMenu* help = addMenu("Help1", tr("&Help"), 2007);
     HelpAction =
@@ -459,9 +430,8 @@ void TCiclaraMainForm::createCommands()
         addCommand(help, "CiclaraHomepage1", tr("Ciclara H&ome page"), 0,
                    tr("|Navigates to home page"), &TCiclaraMainForm::CiclaraHomepage1Click, true);
     help->addSeparator();
-    AboutAction =
-        addCommand(help, "About1", tr("&About"), 0, tr("|Displays information about the program"),
-                   &TCiclaraMainForm::About1Click);
+    AboutAction = addCommand(help, "About1", tr("&About"), 0,
+                             tr("|Displays information about the program"), nullptr);
 }
 
 void TCiclaraMainForm::createToolBar()
@@ -652,7 +622,7 @@ void TCiclaraMainForm::ScaleToResolution(int dotsPerInch)
     FormResize();
 }
 
-void TCiclaraMainForm::RegisterCalendarApplier(std::function<void()> applier)
+void TCiclaraMainForm::registerCalendarApplier(std::function<void()> applier)
 {
     if (applier)
         m_calendarAppliers << std::move(applier);
@@ -741,15 +711,15 @@ void TCiclaraMainForm::OpenActiveUser()
     // Her newest cycle is the one to show, as when the cycle view first opens.
     if (MainTable->isOpen() && !MainTable->isEmpty())
         MainTable->last();
-    SBCycleViewClick();
-    if (m_cycleViewForm)
-        m_cycleViewForm->UpdateCycleView();
+    // Copied: a hook may register another one.
+    const auto opened = m_userOpened;
+    for (const auto& hook : opened)
+        hook();
 }
 
 void TCiclaraMainForm::closeEvent(QCloseEvent* event)
 {
-    if (StoreUnsavedScheduleDay)
-        StoreUnsavedScheduleDay();
+    runBeforeUserChange();
     const QRect bounds = frameGeometry();
     Globals::WriteFormBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     event->accept();
@@ -862,60 +832,55 @@ void TCiclaraMainForm::CiclaraHomepage1Click()
         OpenUrl(QUrl(address));
 }
 
-// The commands below open screens and dialogs that are wired in by their own parts.
-void TCiclaraMainForm::SBCycleChartClick() {}
-void TCiclaraMainForm::SBTempViewClick() {}
-void TCiclaraMainForm::SBAddNewTemperatureClick() {}
-void TCiclaraMainForm::SBTemperatureChartClick() {}
-void TCiclaraMainForm::SBSheduleEditClick() {}
-void TCiclaraMainForm::OptionsClick() {}
-void TCiclaraMainForm::Calculateidealweightheight1Click() {}
-void TCiclaraMainForm::MenuExportToExcelMenuClick() {}
-void TCiclaraMainForm::ExportToWordMenuClick() {}
-void TCiclaraMainForm::SetUserDialogs(TNewUserForm* newUser, TChangeUserForm* changeUser,
-                                      TUsersForm* users)
+void TCiclaraMainForm::connectHandler(QAction* action)
 {
-    m_newUserForm = newUser;
-    m_changeUserForm = changeUser;
-    m_usersForm = users;
-    for (QWidget* dialog : {static_cast<QWidget*>(newUser), static_cast<QWidget*>(changeUser),
-                            static_cast<QWidget*>(users)}) {
-        if (dialog)
-            dialog->setProperty(ForwardsStatusTipsProperty, true);
-    }
-    ChangeUserAction->setEnabled(changeUser != nullptr);
-    AdministrateUsersAction->setEnabled(users != nullptr);
-    if (changeUser) {
-        AskPassword = [this](const QString& user) {
-            return m_changeUserForm && m_changeUserForm->ShowForUser(user) == QDialog::Accepted;
-        };
-    }
-    UserAccounts::Hooks hooks = UserAccounts::CurrentHooks();
-    hooks.storePendingScheduleDay = [this] {
-        if (StoreUnsavedScheduleDay)
-            StoreUnsavedScheduleDay();
-    };
-    hooks.closeActiveUserTables = [this] { CloseActiveUserTables(); };
-    hooks.reopenActiveUserTables = [this] { ReopenActiveUserTables(); };
-    UserAccounts::SetHooks(hooks);
+    connect(action, &QAction::triggered, this, [this, action] {
+        const auto it = m_handlers.constFind(action->objectName());
+        if (it != m_handlers.constEnd() && *it)
+            (*it)();
+    });
 }
 
-TNewUserForm* TCiclaraMainForm::NewUserForm() const
+QAction* TCiclaraMainForm::command(const QString& name) const
 {
-    return m_newUserForm.data();
+    if (name.isEmpty())
+        return nullptr;
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
-TChangeUserForm* TCiclaraMainForm::ChangeUserForm() const
+void TCiclaraMainForm::setCommandHandler(const QString& name, std::function<void()> handler)
 {
-    return m_changeUserForm.data();
+    QAction* action = command(name);
+    if (!action)
+        return;
+    action->setEnabled(bool(handler));
+    m_handlers.insert(name, std::move(handler));
 }
 
-TUsersForm* TCiclaraMainForm::UsersForm() const
+QAction* TCiclaraMainForm::addCommand(const QString& menuName, const QString& name,
+                                      const QString& text, int helpContext, const QString& hint)
 {
-    return m_usersForm.data();
+    auto* menu = MainMenu1->findChild<QMenu*>(menuName);
+    if (!menu || name.isEmpty() || command(name))
+        return nullptr;
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    if (helpContext)
+        action->setProperty(HelpContextProperty, helpContext);
+    Ui::SetHint(action, hint);
+    action->setEnabled(false);
+    connectHandler(action);
+    menu->addAction(action);
+    return action;
 }
 
-void TCiclaraMainForm::RegisterUserTables(std::function<void()> close, std::function<void()> reopen)
+void TCiclaraMainForm::forwardStatusTips(QWidget* dialog)
+{
+    if (dialog)
+        dialog->setProperty(ForwardsStatusTipsProperty, true);
+}
+
+void TCiclaraMainForm::registerUserTables(std::function<void()> close, std::function<void()> reopen)
 {
     if (close)
         m_tableClosers << std::move(close);
@@ -923,144 +888,59 @@ void TCiclaraMainForm::RegisterUserTables(std::function<void()> close, std::func
         m_tableReopeners << std::move(reopen);
 }
 
-void TCiclaraMainForm::CloseActiveUserTables()
+void TCiclaraMainForm::registerBeforeUserChange(std::function<void()> hook)
+{
+    if (hook)
+        m_beforeUserChange << std::move(hook);
+}
+
+void TCiclaraMainForm::registerUserOpened(std::function<void()> hook)
+{
+    if (hook)
+        m_userOpened << std::move(hook);
+}
+
+void TCiclaraMainForm::setPasswordQuestion(std::function<bool(const QString& user)> ask)
+{
+    AskPassword = std::move(ask);
+}
+
+void TCiclaraMainForm::runBeforeUserChange()
+{
+    for (const auto& hook : std::as_const(m_beforeUserChange))
+        hook();
+}
+
+void TCiclaraMainForm::closeActiveUserTables()
 {
     for (const auto& close : std::as_const(m_tableClosers))
         close();
     MainTable->close();
 }
 
-void TCiclaraMainForm::ReopenActiveUserTables()
+void TCiclaraMainForm::reopenActiveUserTables()
 {
-    // OpenActiveUser reads the active user afresh and shows the cycle view again.
+    // OpenActiveUser reads the active user afresh and runs the user-opened hooks.
     OpenActiveUser();
     for (const auto& reopen : std::as_const(m_tableReopeners))
         reopen();
 }
 
-void TCiclaraMainForm::ChangeUserClick()
+void TCiclaraMainForm::atCreationStep(CreationStep step, std::function<void()> create)
 {
-    if (!m_changeUserForm)
-        return;
-    if (m_changeUserForm->ShowForUser(Globals::ActiveUser()) == QDialog::Accepted)
-        ReopenActiveUserTables();
+    const int i = int(step);
+    if (create && i >= 0 && i < int(CreationStep::Count))
+        m_creation[i] << std::move(create);
 }
 
-void TCiclaraMainForm::AdministrateUsers1Click()
+void TCiclaraMainForm::CreateForms(const std::function<void(CreationStep)>& beforeStep)
 {
-    if (!m_usersForm)
-        return;
-    // A rename may have changed the active user's name: write it and the caption again.
-    if (m_usersForm->exec() == QDialog::Accepted)
-        Globals::SetActiveUser(Globals::ActiveUser());
-}
-
-void TCiclaraMainForm::About1Click() {}
-
-void TCiclaraMainForm::SetCycleScreens(TAddNewCycleForm* addCycle, TCycleViewForm* cycleView,
-                                       TPredictionForm* prediction)
-{
-    m_addNewCycleForm = addCycle;
-    m_cycleViewForm = cycleView;
-    m_predictionForm = prediction;
-    if (addCycle)
-        addCycle->setProperty(ForwardsStatusTipsProperty, true);
-    CycleViewAction->setEnabled(cycleView != nullptr);
-    AddCycleAction->setEnabled(addCycle && cycleView);
-    PredictionAction->setEnabled(prediction != nullptr);
-    // A date stored from the prediction is handed to the cycle view, as an added one is.
-    if (prediction && cycleView)
-        connect(prediction, &TPredictionForm::cycleStored, cycleView,
-                [cycleView](int period, int cycleLength, const QDate& start) {
-                    cycleView->CiclaraView1->ShowCycle(period, cycleLength, start);
-                });
-    RegisterCalendarApplier([addCycle = QPointer<TAddNewCycleForm>(addCycle),
-                             prediction = QPointer<TPredictionForm>(prediction),
-                             cycleView = QPointer<TCycleViewForm>(cycleView)] {
-        if (addCycle) {
-            ApplyCalendarSettings(*addCycle->StartCal);
-            ApplyCalendarSettings(*addCycle->EndCal);
-        }
-        if (prediction) {
-            ApplyCalendarSettings(*prediction->StartCal);
-            ApplyCalendarSettings(*prediction->EndCal);
-        }
-        if (cycleView)
-            cycleView->CiclaraView1->setNativeLanguage(Globals::NativeLanguage());
-    });
-}
-
-TAddNewCycleForm* TCiclaraMainForm::AddNewCycleForm() const
-{
-    return m_addNewCycleForm.data();
-}
-
-TCycleViewForm* TCiclaraMainForm::CycleViewForm() const
-{
-    return m_cycleViewForm.data();
-}
-
-TPredictionForm* TCiclaraMainForm::PredictionForm() const
-{
-    return m_predictionForm.data();
-}
-
-void TCiclaraMainForm::UpdateCycleView()
-{
-    if (m_cycleViewForm)
-        m_cycleViewForm->UpdateCycleView();
-}
-
-void TCiclaraMainForm::SBCycleViewClick()
-{
-    if (!m_cycleViewForm)
-        return;
-    // Every change of the cycle table now redraws the screen, until it is hidden.
-    m_cycleViewForm->ConnectChangeNotification();
-    ShowScreen(m_cycleViewForm, this);
-    m_cycleViewForm->DBGrid1->setFocus(Qt::OtherFocusReason);
-}
-
-void TCiclaraMainForm::SBAddNewCycleClick()
-{
-    if (!m_addNewCycleForm || !m_cycleViewForm)
-        return;
-    SBCycleViewClick();
-    if (!MainTable->isOpen()) {
-        ShowMessageBox(tr("The cycle table of %1 is not open, so no cycle can be added.")
-                           .arg(Globals::ActiveUser()),
-                       Msg::Error, 0, 0, Msg::OkSet);
-        return;
+    for (int i = 0; i < int(CreationStep::Count); ++i) {
+        if (beforeStep)
+            beforeStep(CreationStep(i));
+        // Taken out first: each form is made once, even if this runs again.
+        const auto steps = std::exchange(m_creation[i], {});
+        for (const auto& create : steps)
+            create();
     }
-    const int average = Cycles::AverageCycleLength(*MainTable);
-
-    // 10 pixels inside the right edge, centred on the area between toolbar and status bar.
-    TAddNewCycleForm* dialog = m_addNewCycleForm;
-    const QRect frame = frameGeometry();
-    const QSize dialogSize = dialog->frameGeometry().size();
-    const int clientTop = m_client->mapToGlobal(QPoint(0, 0)).y();
-    const int left = frame.left() + frame.width() - dialogSize.width() - 10;
-    const int top = clientTop + ToolbarHeight() +
-                    (m_client->height() - ToolbarHeight() - StatusBarHeight()) / 2 -
-                    dialogSize.height() / 2;
-    dialog->move(left, top);
-
-    QDate start = QDate::currentDate();
-    int period = Cycles::DefaultPeriodLength;
-    int cycle = average;
-    if (dialog->AddNewCycle(start, period, cycle) != Msg::mrOk)
-        return;
-    const Cycles::StoreResult stored =
-        Cycles::StoreNewCycle(*MainTable, start, period, cycle, Msg::Warning);
-    if (stored.stored())
-        m_cycleViewForm->CiclaraView1->ShowCycle(stored.period, stored.cycleLength, stored.date);
-}
-
-void TCiclaraMainForm::SBPredictionClick()
-{
-    if (!m_predictionForm)
-        return;
-    m_predictionForm->PrepareOpening();
-    ShowScreen(m_predictionForm, m_predictionForm);
-    m_predictionForm->PredictBtn->setFocus(Qt::OtherFocusReason);
 }

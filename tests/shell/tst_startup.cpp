@@ -222,11 +222,13 @@ private slots:
             {
                 QSqlDatabase db = QSqlDatabase::database(conn);
                 QSqlQuery q(db);
+                QVERIFY(db.transaction());
                 QVERIFY(q.exec("DELETE FROM Cycle WHERE MenzLength = 5"));
                 for (int i = 0; i < 3000; ++i)
                     QVERIFY(
                         q.exec(QStringLiteral("INSERT INTO Cycle VALUES ('%1', 4, 30)")
                                    .arg(QDate(2001, 1, 1).addDays(30 * i).toString("yyyy-MM-dd"))));
+                QVERIFY(db.commit());
                 // A tiny cache makes SQLite spill pages mid-transaction, which first seals the
                 // journal: it is then a hot journal that a later open plays back.
                 QVERIFY(q.exec("PRAGMA cache_size = 1"));

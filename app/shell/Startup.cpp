@@ -1,15 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Startup.h"
 
-#include "ChangeUserU.h"
-#include "NewUserU.h"
-#include "UsersU.h"
-
-#include "AddNewCycleU.h"
-#include "CyclesViewU.h"
-#include "PredictionU.h"
-
-#include "CiclaraLinkU.h"
 #include "CiclaraMainU.h"
 #include "CiclaraMessageU.h"
 #include "CiclaraTable.h"
@@ -22,6 +13,7 @@
 #include "LanguageChoiceU.h"
 #include "LocalEndpoint.h"
 #include "LogoU.h"
+#include "MainWindowBuilder.h"
 #include "MessageBox.h"
 #include "UserStore.h"
 
@@ -62,47 +54,6 @@ void releaseLanguageModule()
     }
 }
 
-// The record a default user's System.dat starts with.
-bool insertDefaultSystemRecord(CiclaraTable& table)
-{
-    table.insert();
-    table.setValue(QStringLiteral("Version"),
-                   UserStore::GetProductVersion() + QStringLiteral(".1.1.0"));
-    table.setValue(QStringLiteral("Password"), QString());
-    table.setValue(QStringLiteral("SavedPassword"), true);
-    table.setValue(QStringLiteral("FullRights"), true);
-    table.setValue(QStringLiteral("TemperatureType"), 0);
-    if (!table.post()) {
-        table.cancel();
-        return false;
-    }
-    return true;
-}
-
-// The settings a user's System.dat holds for the start: her temperature scale and whether
-// her password is saved. Nothing when the table does not exist.
-struct SystemRecord
-{
-    bool exists = false;
-    int temperatureType = 0;
-    bool savedPassword = false;
-};
-
-SystemRecord readSystemRecord(const QString& user)
-{
-    SystemRecord r;
-    CiclaraTable system(Schema::System());
-    system.setFileName(UserStore::UserFile(user, Schema::System().fileName));
-    r.exists = system.exists();
-    if (r.exists && system.open()) {
-        system.first();
-        r.temperatureType = system.intValue(QStringLiteral("TemperatureType"));
-        r.savedPassword = system.boolValue(QStringLiteral("SavedPassword"));
-    }
-    system.close();
-    return r;
-}
-
 bool waitUntilGone(const QString& endpoint, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -131,15 +82,11 @@ int runLinkMode(QApplication& app)
             return 0;
     }
 
-    // The link window uses the user dialog's table routines.
-    TNewUserForm newUser;
-
-    TCiclaraLinkForm link;
-    if (!link.isListening())
+    const std::unique_ptr<QWidget> link =
+        MainWindowBuilder::BuildLinkWindow([&app] { app.quit(); });
+    if (!link)
         return 0; // another link window holds the endpoint
     app.setQuitOnLastWindowClosed(false);
-    QObject::connect(&link, &TCiclaraLinkForm::closed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
     return app.exec();
 }
 
@@ -330,7 +277,7 @@ bool EnsureUser(const QString& name)
         return false;
     bool ok = true;
     if (table.isEmpty()) {
-        ok = insertDefaultSystemRecord(table);
+        ok = UserStore::InsertDefaultSystemRecord(table);
         Globals::SetTemperatureScale(0);
     }
     table.close();
@@ -348,9 +295,9 @@ UserChoice ChooseActiveUser(const std::function<bool(const QString& user)>& askP
     if (user == None) {
         user = DefaultUser;
         EnsureUser(user);
-        Globals::SetTemperatureScale(readSystemRecord(user).temperatureType);
+        Globals::SetTemperatureScale(UserStore::ReadSystemRecord(user).temperatureType);
         Globals::SetActiveUser(user);
-    } else if (const SystemRecord r = readSystemRecord(user); r.exists) {
+    } else if (const UserStore::SystemRecord r = UserStore::ReadSystemRecord(user); r.exists) {
         Globals::SetTemperatureScale(r.temperatureType);
         Globals::SetActiveUser(user);
         if (!r.savedPassword && askPassword && !askPassword(user))
@@ -413,34 +360,11 @@ int Run(QApplication& app)
     logo->repaint();
     QCoreApplication::processEvents();
 
-    // The long-lived windows, in their fixed order. Each later form is created at its
-    // marked place below.
-    auto main = std::make_unique<TCiclaraMainForm>();
-    // -- the export dialog TExportDialogForm is created here.
-    // -- the options dialog TOptionsForm is created here.
-    auto* resources = new THotSincingForm(main.get());
-    main->SetResourcesForm(resources);
-
-    ConduitInstall();
-
-    auto* newUser = new TNewUserForm(main.get());
-    auto* changeUser = new TChangeUserForm(main.get());
-    auto* users = new TUsersForm(newUser, main.get());
-    main->SetUserDialogs(newUser, changeUser, users);
-
-    logo->SetStatus(Res::Text("LogoLoading"));
-    auto* addCycle = new TAddNewCycleForm(main.get());
-    // -- the schedule screen TSheduleEditForm is created and embedded here.
-    InstallMessageBoxHandler(main.get());
-    // -- TAddNewTempForm is created here.
-    logo->SetStatus(Res::Text("LogoRunning"));
-    auto* prediction = new TPredictionForm(main->MainTable, main.get());
-    main->EmbedScreen(prediction);
-    // -- the screens TTemperatureForm and TCyclesChartForm are created and embedded here.
-    auto* cycleView = new TCycleViewForm(main->MainTable, main.get());
-    main->EmbedScreen(cycleView);
-    // -- the screen TWeightHeightForm is created and embedded here.
-    main->SetCycleScreens(addCycle, cycleView, prediction);
+    // The long-lived windows, in their fixed order.
+    MainWindowBuilder::Options build;
+    build.status = [&logo](const QString& text) { logo->SetStatus(text); };
+    build.afterFirstDialogs = [] { ConduitInstall(); };
+    std::unique_ptr<TCiclaraMainForm> main = MainWindowBuilder::Build(build);
     logo.reset();
 
     app.setQuitOnLastWindowClosed(false);

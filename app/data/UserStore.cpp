@@ -96,16 +96,8 @@ bool CreateDefaultUser(const QString& name)
     {
         CiclaraTable table;
         ok = CreateMissingTables(&table) && table.open();
-        if (ok) {
-            table.insert();
-            table.setValue(QStringLiteral("Version"),
-                           GetProductVersion() + QStringLiteral(".1.1.0"));
-            table.setValue(QStringLiteral("Password"), QString());
-            table.setValue(QStringLiteral("SavedPassword"), true);
-            table.setValue(QStringLiteral("FullRights"), true);
-            table.setValue(QStringLiteral("TemperatureType"), 0);
-            ok = table.post();
-        }
+        if (ok)
+            ok = InsertDefaultSystemRecord(table);
         table.close();
     }
     Globals::SetTemperatureScale(0);
@@ -113,6 +105,46 @@ bool CreateDefaultUser(const QString& name)
     if (!ok)
         QDir(folder).removeRecursively();
     return ok;
+}
+
+SystemRecord ReadSystemRecord(const QString& name, CiclaraTable* table)
+{
+    CiclaraTable own;
+    CiclaraTable& t = table ? *table : own;
+    SystemRecord r;
+    t.close();
+    t.setTableDef(Schema::System());
+    const QString path = UserFile(name, Schema::System().fileName);
+    t.setFileName(path);
+    if (path.isEmpty() || !t.exists())
+        return r;
+    r.exists = true;
+    if (!t.open())
+        return r;
+    r.readable = true;
+    if (t.first()) {
+        r.password = t.stringValue(QStringLiteral("Password"));
+        r.savedPassword = t.boolValue(QStringLiteral("SavedPassword"));
+        r.fullRights = t.boolValue(QStringLiteral("FullRights"));
+        r.temperatureType = t.intValue(QStringLiteral("TemperatureType"));
+    }
+    t.close();
+    return r;
+}
+
+bool InsertDefaultSystemRecord(CiclaraTable& table)
+{
+    table.insert();
+    table.setValue(QStringLiteral("Version"), GetProductVersion() + QStringLiteral(".1.1.0"));
+    table.setValue(QStringLiteral("Password"), QString());
+    table.setValue(QStringLiteral("SavedPassword"), true);
+    table.setValue(QStringLiteral("FullRights"), true);
+    table.setValue(QStringLiteral("TemperatureType"), 0);
+    if (!table.post()) {
+        table.cancel();
+        return false;
+    }
+    return true;
 }
 
 void ListUsers(QStringList& list)

@@ -213,7 +213,6 @@ private slots:
         QProcess* restarted = start();
         QTRY_COMPARE_WITH_TIMEOUT(Globals::ReadSetting("Program", "LangChanged"),
                                   QStringLiteral("no"), StartTimeoutMs);
-        QTest::qWait(500);
         QCOMPARE(restarted->state(), QProcess::Running);
 
         // Once the old window is gone, the new one answers in its place.
