@@ -34,11 +34,17 @@ bool ownedPrivately(const struct stat& st)
 
 SharedSection::SharedSection()
 {
-    m_name = ShareBlock::blockName(unsigned(::geteuid()), LinkPaths::runtimeBase());
-    if (!open() && m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    // Runs while the library loads: nothing may escape, a failure leaves the block unmapped
+    // and every operation then reports its failure.
+    try {
+        m_name = ShareBlock::blockName(unsigned(::geteuid()), LinkPaths::runtimeBase());
+        if (open())
+            return;
+    } catch (...) {
     }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool SharedSection::open()

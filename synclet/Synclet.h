@@ -22,14 +22,16 @@
 
 #define SYNCLET_EXPORT extern "C" __attribute__((visibility("default")))
 
-// LinkOutcome of OpenCiclara.
-enum : int32_t
+namespace Synclet {
+// What OpenCiclara found.
+enum LinkOutcome : int32_t
 {
     LinkWindowPresent = 1,  // the link window already answered
     LinkProgramFailed = 2,  // the program could not be started or its window did not appear
     LinkProgramStarted = 3, // the program was started in link mode and its window answered
     LinkNotRegistered = 4,  // no program path in the settings (Program/Default)
 };
+} // namespace Synclet
 
 // ---- Conduit side ---------------------------------------------------------------------
 // Each, except CloseCiclara and FreeNoteArray, first finds the link window (or starts the

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using ShareBlock::Payload;
+using namespace Synclet;
 
 namespace {
 
@@ -333,65 +334,76 @@ bool FreeNoteArray()
 
 bool SetShareTemperatureTypeData(const Link::LinkTemperatureRecord* records, int32_t* count)
 {
-    return ShareBlock::store(block(), Payload::Temperatures, records, count);
+    return guarded(
+        false, [&] { return ShareBlock::store(block(), Payload::Temperatures, records, count); });
 }
 
 bool GetShareTemperatureTypeData(Link::LinkTemperatureRecord* records, int32_t* count)
 {
-    return ShareBlock::fetch(block(), Payload::Temperatures, records, count);
+    return guarded(
+        false, [&] { return ShareBlock::fetch(block(), Payload::Temperatures, records, count); });
 }
 
 bool SetShareCycleTypeData(const Link::LinkCycleRecord* records, int32_t* count)
 {
-    return ShareBlock::store(block(), Payload::Cycles, records, count);
+    return guarded(false,
+                   [&] { return ShareBlock::store(block(), Payload::Cycles, records, count); });
 }
 
 bool GetShareCycleTypeData(Link::LinkCycleRecord* records, int32_t* count)
 {
-    return ShareBlock::fetch(block(), Payload::Cycles, records, count);
+    return guarded(false,
+                   [&] { return ShareBlock::fetch(block(), Payload::Cycles, records, count); });
 }
 
 bool SetSharePillTypeData(const Link::LinkPillRecord* records, int32_t* count)
 {
-    return ShareBlock::store(block(), Payload::Pills, records, count);
+    return guarded(false,
+                   [&] { return ShareBlock::store(block(), Payload::Pills, records, count); });
 }
 
 bool GetSharePillTypeData(Link::LinkPillRecord* records, int32_t* count)
 {
-    return ShareBlock::fetch(block(), Payload::Pills, records, count);
+    return guarded(false,
+                   [&] { return ShareBlock::fetch(block(), Payload::Pills, records, count); });
 }
 
 bool SetShareNoteRecordTypeData(const Link::LinkNoteRecord* records, int32_t* count)
 {
-    return ShareBlock::store(block(), Payload::NoteRecords, records, count);
+    return guarded(
+        false, [&] { return ShareBlock::store(block(), Payload::NoteRecords, records, count); });
 }
 
 bool GetShareNoteRecordTypeData(Link::LinkNoteRecord* records, int32_t* count)
 {
-    return ShareBlock::fetch(block(), Payload::NoteRecords, records, count);
+    return guarded(
+        false, [&] { return ShareBlock::fetch(block(), Payload::NoteRecords, records, count); });
 }
 
 bool SetShareNoteArrayData(const char* bytes, int32_t* count)
 {
-    return ShareBlock::store(block(), Payload::NoteArray, bytes, count);
+    return guarded(false,
+                   [&] { return ShareBlock::store(block(), Payload::NoteArray, bytes, count); });
 }
 
 bool GetShareNoteArrayData(char* bytes, int32_t* count)
 {
-    return ShareBlock::fetch(block(), Payload::NoteArray, bytes, count);
+    return guarded(false,
+                   [&] { return ShareBlock::fetch(block(), Payload::NoteArray, bytes, count); });
 }
 
 bool SetShareSupportedVerData(const int16_t* versions, int32_t* count)
 {
-    return ShareBlock::store(block(), Payload::Versions, versions, count);
+    return guarded(false,
+                   [&] { return ShareBlock::store(block(), Payload::Versions, versions, count); });
 }
 
 bool SetShareUserName(const char* name, int32_t* length)
 {
-    return ShareBlock::storeUserName(block(), name, length);
+    return guarded(false, [&] { return ShareBlock::storeUserName(block(), name, length); });
 }
 
 bool GetShareUserName(char* name, int32_t* length)
 {
-    return ShareBlock::fetchUserName(block(), name, length);
+    return guarded(false, [&] { return ShareBlock::fetchUserName(block(), name, length); });
 }

@@ -2,10 +2,13 @@
 // Stands in for the desktop program in link mode: started with "\SYNC", it answers the link
 // messages on the program's own endpoint class, keeping what the conduit sends and handing
 // it back through the link library it links like the program does. It quits on LM_CLOSE.
+// With FAKE_LINK_DELAY_MS set it opens its endpoint only that long after starting, as a
+// program that is too slow to start.
 #include "LinkKeeper.h"
 #include "LocalEndpoint.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -26,7 +29,10 @@ int main(int argc, char** argv)
         }
         return keeper.answer(message);
     });
-    if (!endpoint.listen())
-        return 3;
+    const int delayMs = qEnvironmentVariableIntValue("FAKE_LINK_DELAY_MS");
+    QTimer::singleShot(delayMs, &app, [&] {
+        if (!endpoint.listen())
+            QCoreApplication::exit(3);
+    });
     return app.exec();
 }

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 using namespace Link;
+using namespace Synclet;
 
 namespace {
 
@@ -359,15 +360,19 @@ private slots:
         QCOMPARE(m_api.OpenCiclara(), int32_t(LinkProgramFailed));
     }
 
-    // A program that starts but never shows its link window within the 11 looks.
-    void openProgramWhoseWindowNeverAppears()
+    // A program that starts but shows its link window only after 6 s is too late: the
+    // library gives up after 11 looks 500 ms apart. The window does appear afterwards, so
+    // the program was started and only too slow.
+    void openProgramWhoseWindowComesTooLate()
     {
-        registerProgram(QStringLiteral("/bin/true"));
+        registerProgram(QStringLiteral(FAKE_LINK_PROGRAM));
+        qputenv("FAKE_LINK_DELAY_MS", "6000");
+        const auto unset = qScopeGuard([] { qunsetenv("FAKE_LINK_DELAY_MS"); });
         QCOMPARE(m_api.OpenCiclara(), int32_t(LinkProgramFailed));
-        int32_t one = 1;
-        const LinkCycleRecord cycle{day(2003, 5, 14), 5, 28};
-        registerProgram(QString());
-        QVERIFY(!m_api.SetCycleTypeData(&cycle, &one));
+        // No window was found, so CloseCiclara has nothing to post to and the late program
+        // keeps running.
+        QVERIFY(m_api.CloseCiclara());
+        QTRY_VERIFY_WITH_TIMEOUT(LocalEndpoint::exists(Endpoints::LinkForm()), 10000);
     }
 
     // Every kind travels to the desktop side and back unchanged, through the block and the
