@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,8 +60,11 @@ std::string hostFolder()
         folder = home;
     else if (const char* userHome = std::getenv("HOME"); userHome && *userHome)
         folder = std::string(userHome) + "/.local/share/HotSync";
-    else
-        folder = "./HotSync";
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        folder = std::string(pw->pw_dir) + "/.local/share/HotSync";
+    // Never a folder relative to the current one: libraries are loaded from it.
+    if (folder.empty() || folder.front() != '/')
+        return std::string();
     if (folder.back() != '/')
         folder += '/';
     return folder;
@@ -73,6 +77,8 @@ std::string hostExecutablePath()
 
 bool hostInstalled()
 {
+    if (hostFolder().empty())
+        return false;
     return ::access(hostExecutablePath().c_str(), X_OK) == 0;
 }
 

@@ -9,7 +9,8 @@
 
 namespace hotsync {
 
-// $HOTSYNC_HOME when set, else ~/.local/share/HotSync; always with a trailing '/'.
+// $HOTSYNC_HOME when set, else ~/.local/share/HotSync; always absolute with a trailing '/',
+// or empty when no absolute folder can be named.
 std::string hostFolder();
 // The host executable inside the host folder; the host counts as installed when it is there.
 std::string hostExecutablePath();

@@ -436,6 +436,8 @@ long LogAddEntry(const char* text, int activity, int timeStamp)
 {
     if (!text || activity < 0 || activity > 255)
         return SYNCERR_BAD_ARGUMENT;
+    if (hostFolder().empty())
+        return SYNCERR_IO;
     std::string line;
     if (timeStamp) {
         const std::time_t now = std::time(nullptr);

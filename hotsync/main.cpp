@@ -463,6 +463,10 @@ int main(int argc, char** argv)
         std::fputs(HelpText, stdout);
         return 0;
     }
+    if (hostFolder().empty()) {
+        std::fprintf(stderr, "hotsync: set HOTSYNC_HOME to an absolute folder\n");
+        return 1;
+    }
     if (command == "install" && argc == 2)
         return commandInstall();
     if (command == "make-image")
