@@ -80,6 +80,7 @@ private slots:
         const Command commands[] = {
             {"CycleViewAction", "CycleViewForm", false},
             {"PredictionAction", "PredictionForm", false},
+            {"SchedulerAction", "SheduleEditForm", false},
             {"AddCycleAction", "AddNewCycleForm", true},
             {"ChangeUser", "ChangeUserForm", true},
             {"AdministrateUsers1", "UsersForm", true},
