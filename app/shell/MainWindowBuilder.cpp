@@ -8,6 +8,7 @@
 
 #include "CyclesInstall.h"
 #include "LinkInstall.h"
+#include "TemperatureInstall.h"
 #include "UsersInstall.h"
 
 namespace MainWindowBuilder {
@@ -20,6 +21,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     // Each subsystem hands its forms to the window under their creation step.
     Users::Install(host);
     Cycles::Install(host);
+    Temperatures::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {
