@@ -31,11 +31,6 @@ struct Forms
 
 std::shared_ptr<Forms> g_forms;
 
-QString translate(const char* text)
-{
-    return QCoreApplication::translate("Temperatures", text);
-}
-
 void showView(MainWindowHost& host, TTemperatureForm* view)
 {
     const bool wasVisible = view->isVisible();
@@ -101,7 +96,8 @@ void ApplyTemperatureScale(MainWindowHost& host)
     QString error;
     const QString path = Globals::CurrentUserDir() + Schema::System().fileName;
     if (!Temperature::WriteScale(path, Globals::TemperatureScale(), &error))
-        ShowMessageBox(translate("The temperature scale could not be saved for %1: %2")
+        ShowMessageBox(QCoreApplication::translate(
+                           "Temperatures", "The temperature scale could not be saved for %1: %2")
                            .arg(Globals::ActiveUser(), error),
                        Msg::Error, 0, 0, Msg::OkSet);
 }
@@ -127,11 +123,15 @@ void Install(MainWindowHost& host)
         host.setCommandHandler(QStringLiteral("AddTempAction"),
                                [&host, dialog, view] { addNewTemperature(host, dialog, view); });
         auto* group = new QActionGroup(view);
-        addScaleCommand(host, group, "Centengrade1", translate("&Celsius"),
-                        translate("|Shows and enters temperatures in degrees Celsius"),
+        addScaleCommand(host, group, "Centengrade1",
+                        QCoreApplication::translate("Temperatures", "&Celsius"),
+                        QCoreApplication::translate(
+                            "Temperatures", "|Shows and enters temperatures in degrees Celsius"),
                         Temperature::Celsius);
-        addScaleCommand(host, group, "Farenheit1", translate("&Fahrenheit"),
-                        translate("|Shows and enters temperatures in degrees Fahrenheit"),
+        addScaleCommand(host, group, "Farenheit1",
+                        QCoreApplication::translate("Temperatures", "&Fahrenheit"),
+                        QCoreApplication::translate(
+                            "Temperatures", "|Shows and enters temperatures in degrees Fahrenheit"),
                         Temperature::Fahrenheit);
         updateScaleChecks(host);
         host.registerCalendarApplier([forms] {

@@ -80,6 +80,8 @@ private slots:
         const Command commands[] = {
             {"CycleViewAction", "CycleViewForm", false},
             {"PredictionAction", "PredictionForm", false},
+            {"TempViewAction", "TemperatureForm", false},
+            {"AddTempAction", "AddNewTempForm", true},
             {"AddCycleAction", "AddNewCycleForm", true},
             {"ChangeUser", "ChangeUserForm", true},
             {"AdministrateUsers1", "UsersForm", true},
