@@ -9,6 +9,7 @@
 #include "CyclesInstall.h"
 #include "LinkInstall.h"
 #include "ScheduleInstall.h"
+#include "TemperatureInstall.h"
 #include "UsersInstall.h"
 
 namespace MainWindowBuilder {
@@ -22,6 +23,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     Users::Install(host);
     Cycles::Install(host);
     Schedule::Install(host);
+    Temperatures::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {

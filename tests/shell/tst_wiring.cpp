@@ -81,6 +81,8 @@ private slots:
             {"CycleViewAction", "CycleViewForm", false},
             {"PredictionAction", "PredictionForm", false},
             {"SchedulerAction", "SheduleEditForm", false},
+            {"TempViewAction", "TemperatureForm", false},
+            {"AddTempAction", "AddNewTempForm", true},
             {"AddCycleAction", "AddNewCycleForm", true},
             {"ChangeUser", "ChangeUserForm", true},
             {"AdministrateUsers1", "UsersForm", true},
