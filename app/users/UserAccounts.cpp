@@ -195,9 +195,12 @@ Outcome EditUser(const QString& oldName, const UserInput& input, CiclaraTable& t
         bool moved = moveFolder(from, to);
         bool atNewName = moved;
         if (moved && active && !Globals::SetActiveUser(input.name)) {
-            // The new name cannot be recorded as active: put the folder back.
+            // The new name cannot be recorded as active: put the folder back, or the next
+            // start would look for her under the old name.
             moved = false;
             atNewName = !moveFolder(to, from);
+            if (!atNewName)
+                Globals::SetActiveUser(oldName);
         }
         if (atNewName && currentName)
             *currentName = input.name;
@@ -252,8 +255,8 @@ Outcome ChangeUser(const QString& selected, const QString& typedPassword, bool s
     if (!writeAccount(table, selected, {{QStringLiteral("SavedPassword"), savePassword}}))
         return failed;
     call(hooks().storePendingScheduleDay);
-    if (!Globals::SetActiveUser(selected))
-        return Outcome::Refused(nullptr, 0, Field::UserList);
+    // A settings file that cannot be written is reported there; she becomes active anyway.
+    Globals::SetActiveUser(selected);
     // Temperatures are shown and entered in the scale of the user now active, not in the
     // one of the user before her.
     Globals::SetTemperatureScale(account.temperatureType);

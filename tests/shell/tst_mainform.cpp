@@ -450,6 +450,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(Globals::ProgramDir() + "Ghost"));
     }
 
+    // Settings that cannot be written (here: a full disk) still open her diary.
+    void unwritableSettingsOpenTheActiveUser()
+    {
+        QVERIFY(UserStore::CreateDefaultUser("Anna"));
+        {
+            CiclaraTable cycles(Schema::Cycle());
+            cycles.setFileName(UserStore::UserFile("Anna", "Cycle.dat"));
+            QVERIFY(cycles.open());
+            cycles.insert();
+            cycles.setValue("Date", QDate(2024, 3, 1));
+            QVERIFY(cycles.post());
+        }
+        QVERIFY(Globals::SetActiveUser("Anna"));
+        Globals::ResetState();
+        TCiclaraMainForm* f = form();
+        {
+            FullDisk full;
+            QVERIFY(showAndWait());
+        }
+        QCOMPARE(Globals::ActiveUser(), QStringLiteral("Anna"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Ciclara - Anna"));
+        QVERIFY(f->MainTable->isOpen());
+        QCOMPARE(f->MainTable->fileName(), UserStore::UserFile("Anna", "Cycle.dat"));
+        QCOMPARE(f->MainTable->recordCount(), 1);
+        QVERIFY(!QFileInfo::exists(Globals::ProgramDir() + "Noname"));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY(m_messages->lastText().contains(Globals::SettingsFilePath()));
+    }
+
     void damagedCycleTableIsReportedAndLeftAlone()
     {
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
