@@ -179,6 +179,14 @@ bool RecoverBackup(const QString& userName)
     return true;
 }
 
+void RecoverAllBackups()
+{
+    const QStringList folders =
+        QDir(Globals::ProgramDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : folders)
+        RecoverBackup(name);
+}
+
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -349,7 +357,7 @@ int Run(QApplication& app)
     ResetLangChanged(langChanged);
 
     Globals::SyncCalendarSettings(Globals::SyncDirection::Load);
-    RecoverBackup(Globals::ReadActiveUser());
+    RecoverAllBackups();
     ChooseLanguage(askLanguageWithDialog);
 
     if (mode == Mode::CreateIcon && DisplayUsesPalette())

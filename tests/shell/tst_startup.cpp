@@ -266,6 +266,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(user + "backup"));
     }
 
+    void everyUsersBackupIsRecovered()
+    {
+        for (const QString name : {"Anna", "Eva", "Mia"}) {
+            const QString user = Globals::ProgramDir() + name + "/";
+            QVERIFY(writeFile(user + "Cycle.dat", "newer " + name.toUtf8()));
+            QVERIFY(writeFile(user + "Backup/Cycle.dat", "saved " + name.toUtf8()));
+        }
+        QVERIFY(writeFile(Globals::ProgramDir() + "Lea/Cycle.dat", "no backup"));
+        Globals::WriteSetting("Users", "ActiveUser", "Anna");
+        Startup::RecoverAllBackups();
+        for (const QString name : {"Anna", "Eva", "Mia"}) {
+            const QString user = Globals::ProgramDir() + name + "/";
+            QCOMPARE(readAll(user + "Cycle.dat"), "saved " + name.toUtf8());
+            QVERIFY(!QFileInfo::exists(user + "Backup"));
+        }
+        QCOMPARE(readAll(Globals::ProgramDir() + "Lea/Cycle.dat"), QByteArray("no backup"));
+    }
+
     void backupIsKeptWhenItCannotBeCopiedBack()
     {
         const QString user = Globals::ProgramDir() + "Anna/";
