@@ -298,6 +298,10 @@ Ciclara goes on, but the active user and other settings will not be remembered.<
         <translation>Файлът с настройките %s не може да бъде записан.
 Ciclara продължава, но активният потребител и другите настройки няма да бъдат запомнени.</translation>
     </message>
+    <message>
+        <source>The table %s is damaged and cannot be read.</source>
+        <translation>Таблицата %s е повредена и не може да бъде прочетена.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguageChoiceForm</name>

@@ -25,6 +25,7 @@ const QList<Entry>& Entries()
         T("SettingsWriteError", "The settings file %s cannot be written.\n"
                                 "Ciclara goes on, but the active user and other settings "
                                 "will not be remembered."),
+        T("DamagedTableError", "The table %s is damaged and cannot be read."),
         T("CycleExistsError", "Cycle with the same Start date already exists."),
         T("TempExistsError", "Temperature with the same date already exists."),
         T("MissingExcelWordError", "Check if %s is installed."),

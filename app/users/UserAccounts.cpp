@@ -246,8 +246,13 @@ Outcome ChangeUser(const QString& selected, const QString& typedPassword, bool s
         return Outcome::Refused(nullptr, 0, Field::UserList);
     const StoredAccount account = ReadAccount(selected, table);
     const Outcome failed = Outcome::Refused("ChangeUserError", Msg::Error, Field::UserList);
-    if (!account.exists)
+    if (!account.exists) {
+        // Her System.dat is there but holds no readable table: name the damaged file.
+        if (UserStore::ReadSystemRecord(selected, &table).exists)
+            return Outcome::Refused("DamagedTableError", Msg::Error, Field::UserList,
+                                    UserStore::UserFile(selected, Schema::System().fileName));
         return failed;
+    }
     if (typedPassword != account.password)
         return Outcome::Refused("WrongPasswordError", Msg::Error, Field::Password);
     // Her choice is stored before she becomes active, so a failed write leaves nothing

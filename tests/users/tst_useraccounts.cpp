@@ -427,6 +427,27 @@ private slots:
         QCOMPARE(messages.shown().size(), 1); // reported once in a run
     }
 
+    void changeUserNamesHerDamagedSystemTable()
+    {
+        makeUser("Eva", "eva", false, false);
+        const QString path = root() + "Eva/System.dat";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(2048, 'x'));
+        }
+        CiclaraTable table;
+        const Outcome o = ChangeUser("Eva", "eva", true, table);
+        QVERIFY(!o.ok);
+        QCOMPARE(label(o), QStringLiteral("DamagedTableError"));
+        QCOMPARE(o.kind, int(Msg::Error));
+        QCOMPARE(o.argument, path);
+        QVERIFY(o.text().contains(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(2048, 'x'));
+    }
+
     void changeUserTakesHerTemperatureScale_data()
     {
         QTest::addColumn<int>("before");
