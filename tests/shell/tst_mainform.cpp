@@ -589,6 +589,21 @@ private slots:
         if (file == "Cycle.dat" && !cycleFaulty) {
             QCOMPARE(f->MainTable->recordCount(), 1);
             QCOMPARE(f->MainTable->intValue("CycleLength"), 28);
+            // A field of her table that is not described is kept through an edit.
+            f->MainTable->edit();
+            f->MainTable->setValue("MenzLength", 6);
+            QVERIFY2(f->MainTable->post(), qPrintable(f->MainTable->errorString()));
+            if (QTest::currentDataTag() == QByteArray("cycle table with an extra field")) {
+                f->MainTable->close();
+                const QString conn = Db::OpenConnection(path);
+                {
+                    QSqlQuery q(QSqlDatabase::database(conn));
+                    QVERIFY(q.exec("SELECT Comment, MenzLength FROM Cycle") && q.next());
+                    QCOMPARE(q.value(0).toString(), QStringLiteral("kept"));
+                    QCOMPARE(q.value(1).toInt(), 6);
+                }
+                Db::CloseConnection(conn);
+            }
         }
         f->MainTable->close();
         QFile after(path);
