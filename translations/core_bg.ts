@@ -292,6 +292,16 @@ Please choose another name.</source>
         <source>Temperature °F</source>
         <translation>Температура °F</translation>
     </message>
+    <message>
+        <source>The settings file %s cannot be written.
+Ciclara goes on, but the active user and other settings will not be remembered.</source>
+        <translation>Файлът с настройките %s не може да бъде записан.
+Ciclara продължава, но активният потребител и другите настройки няма да бъдат запомнени.</translation>
+    </message>
+    <message>
+        <source>The table %s is damaged and cannot be read.</source>
+        <translation>Таблицата %s е повредена и не може да бъде прочетена.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguageChoiceForm</name>

@@ -202,9 +202,9 @@
 %2</translation>
     </message>
     <message>
-        <source>The cycle table %1 is damaged:
+        <source>The table %1 cannot be opened:
 %2</source>
-        <translation>Таблицата с циклите %1 е повредена:
+        <translation>Таблицата %1 не може да бъде отворена:
 %2</translation>
     </message>
 </context>

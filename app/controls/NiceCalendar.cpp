@@ -4,6 +4,7 @@
 #include "Clock.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,6 +108,8 @@ TNiceCalendar::TNiceCalendar(QWidget* parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached with Tab and driven with the keys, for users who do not use a mouse.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int i = 0; i < 5; ++i) {
         m_fonts[i] = font();
@@ -147,7 +150,8 @@ QSize TNiceCalendar::sizeHint() const
 
 void TNiceCalendar::changeDate(const QDate& date)
 {
-    if (!date.isValid() || date == m_date)
+    // Only days the tables can store are offered.
+    if (!NiceCal::InStorableRange(date) || date == m_date)
         return;
     m_date = date;
     UpdateCalendar();
@@ -178,7 +182,7 @@ void TNiceCalendar::SetMonth(int month)
 
 void TNiceCalendar::SetYear(int year)
 {
-    if (year < 1 || year == Year())
+    if (year < 1 || year > 9999 || year == Year())
         return;
     // 29 February in a common year becomes 28 February.
     m_useCurrentDate = false;
@@ -436,6 +440,31 @@ void TNiceCalendar::mousePressEvent(QMouseEvent* event)
     SetDay(day);
 }
 
+void TNiceCalendar::keyPressEvent(QKeyEvent* event)
+{
+    const QDate target =
+        NiceCal::KeyTarget(m_date, event->key(), event->modifiers().testFlag(Qt::ControlModifier));
+    if (!target.isValid()) {
+        QWidget::keyPressEvent(event); // Tab, Return and Escape belong to the dialog
+        return;
+    }
+    event->accept();
+    m_useCurrentDate = false;
+    changeDate(target);
+}
+
+void TNiceCalendar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TNiceCalendar::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void TNiceCalendar::paintCell(QPainter& p, int column, int row, int mode)
 {
     const NiceCal::Geometry g = CalendarGeometry();
@@ -506,6 +535,14 @@ void TNiceCalendar::paintEvent(QPaintEvent*)
     if (hoveredHasDay && m_hoveredCell != m_selectedCell)
         paintCell(p, m_hoveredCell.x(), m_hoveredCell.y(), CellHovered);
     paintCell(p, m_selectedCell.x(), m_selectedCell.y(), CellSelected);
+
+    if (hasFocus()) {
+        QPen pen(Qt::black);
+        pen.setDashPattern({1, 1});
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void ApplyDialogDesign(TNiceCalendar& calendar)

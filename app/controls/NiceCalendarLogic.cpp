@@ -187,6 +187,35 @@ QDate StepYear(const QDate& date, int years)
     return QDate(year, date.month(), std::min(date.day(), DaysInMonth(year, date.month())));
 }
 
+bool InStorableRange(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
+QDate KeyTarget(const QDate& date, int key, bool control)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return date.addDays(-1);
+    case Qt::Key_Right:
+        return date.addDays(1);
+    case Qt::Key_Up:
+        return date.addDays(-7);
+    case Qt::Key_Down:
+        return date.addDays(7);
+    case Qt::Key_PageUp:
+        return control ? StepYear(date, -1) : StepMonth(date, -1);
+    case Qt::Key_PageDown:
+        return control ? StepYear(date, 1) : StepMonth(date, 1);
+    case Qt::Key_Home:
+        return QDate(date.year(), date.month(), 1);
+    case Qt::Key_End:
+        return QDate(date.year(), date.month(), date.daysInMonth());
+    default:
+        return QDate();
+    }
+}
+
 QPoint CellAt(const Geometry& geometry, const QPoint& point)
 {
     const Geometry& g = geometry;

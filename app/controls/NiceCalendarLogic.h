@@ -104,6 +104,12 @@ QDate StepMonth(const QDate& date, int months);
 // Same day in another year; 29 February becomes 28 February.
 QDate StepYear(const QDate& date, int years);
 
+// Whether a date lies in the years the tables can store, 1 to 9999.
+bool InStorableRange(const QDate& date);
+// The day a key moves to: arrows a day or a week, Page Up/Down a month (with Control a
+// year), Home/End the first or last day of the month. An invalid date for any other key.
+QDate KeyTarget(const QDate& date, int key, bool control);
+
 // Week-row cell under a point (column x, row y), or (-1, -1) outside the week rows.
 QPoint CellAt(const Geometry& geometry, const QPoint& point);
 // Day under a point, 0 outside the week rows or on an empty cell.

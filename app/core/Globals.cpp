@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Globals.h"
 
+#include "HotSincingTexts.h"
+#include "MessageBox.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -21,6 +24,7 @@ struct State
     QString helpFile = QStringLiteral("Ciclara.hlp");
     CalendarSettingsRecord calendar;
     std::function<void(const QString&)> captionHandler;
+    bool settingsFailureReported = false;
 };
 
 State& state()
@@ -241,16 +245,22 @@ QString ReadActiveUser()
 bool SetActiveUser(const QString& name)
 {
     auto s = openSettings();
-    bool opened = s->isWritable();
-    if (opened) {
+    bool written = s->isWritable();
+    if (written) {
         s->setValue(QStringLiteral("Users/ActiveUser"), name);
-        opened = writable(*s);
-        if (opened)
-            state().activeUser = name;
+        written = writable(*s);
+    }
+    // The screens follow the chosen user even when her name cannot be recorded: a
+    // settings file that cannot be written must never open another user's diary.
+    state().activeUser = name;
+    if (!written && !state().settingsFailureReported) {
+        state().settingsFailureReported = true;
+        ShowMessageBox(Res::Text("SettingsWriteError", {SettingsFilePath()}), Msg::Error, 0, 0,
+                       Msg::OkSet);
     }
     if (state().captionHandler)
         state().captionHandler(QStringLiteral("Ciclara - ") + state().activeUser);
-    return opened;
+    return written;
 }
 
 QString ReadSetting(const QString& sub, const QString& value)

@@ -96,6 +96,8 @@ void ResetState();
 QString SettingsFilePath();
 
 QString ReadActiveUser();
+// Makes name the active user in memory and records it; returns whether it could be
+// recorded. The first failure to record it in a run is reported to the user.
 bool SetActiveUser(const QString& name);
 QString ReadSetting(const QString& sub, const QString& value);
 void WriteSetting(const QString& sub, const QString& value, const QString& text);

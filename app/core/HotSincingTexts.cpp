@@ -22,6 +22,10 @@ const QList<Entry>& Entries()
         T("DBGrid1Column1Caption", "Cycle length"),
         T("NoActiveUser", "The last active user %s has been deleted anomalously.\n"
                           "Ciclara will recreate it again."),
+        T("SettingsWriteError", "The settings file %s cannot be written.\n"
+                                "Ciclara goes on, but the active user and other settings "
+                                "will not be remembered."),
+        T("DamagedTableError", "The table %s is damaged and cannot be read."),
         T("CycleExistsError", "Cycle with the same Start date already exists."),
         T("TempExistsError", "Temperature with the same date already exists."),
         T("MissingExcelWordError", "Check if %s is installed."),

@@ -79,7 +79,8 @@ TAddNewCycleForm::TAddNewCycleForm(QWidget* parent) : QDialog(parent)
     Label3->setGeometry(310, 238, 175, 20);
     CycleLenEdit = new QLineEdit(QStringLiteral("28"), this);
     CycleLenEdit->setObjectName(QStringLiteral("CycleLenEdit"));
-    CycleLenEdit->setMaxLength(3);
+    // Every length the table stores (up to 65535) fits, so a long average is not cut.
+    CycleLenEdit->setMaxLength(5);
     CycleLenEdit->setGeometry(310, 260, 48, 24);
     CycleScreens::SetHint(CycleLenEdit, tr("|Presumed cycle length "));
     Label3->setBuddy(CycleLenEdit);

@@ -127,9 +127,12 @@ StoreResult StoreNewCycle(CiclaraTable& table, const QDate& start, int period, i
     table.setValue(MenzField, period);
     table.setValue(LengthField, cycleLength);
     if (!table.post()) {
+        // A stored start date was found above; this is a disk, lock or date the table
+        // refused, and the user is told what failed.
+        const QString reason = table.errorString();
         undo(table, before);
         table.enableControls();
-        ShowMessageBox(Res::Text("CycleExistsError"), existsMessageKind, 0, 0, Msg::OkSet);
+        showError(tr("The cycle could not be stored:\n%1").arg(reason));
         result.status = StoreResult::Refused;
         return result;
     }

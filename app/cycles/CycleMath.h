@@ -74,7 +74,7 @@ struct StoreResult
         NotOpen,        // the table is closed: nothing done
         InvalidLengths, // ValidLengths refused the lengths: nothing done, no message
         Exists,         // a cycle with that start date is stored: CycleExistsError shown
-        Refused,        // the table refused the new record: CycleExistsError shown
+        Refused,        // the table refused the new record: its reason shown as an error
         TooFar,         // a neighbour's distance does not fit a cycle length: error shown
         Failed,         // a write failed after the insert: rolled back, error shown
     };

@@ -132,9 +132,29 @@ QString columnSql(const FieldDef& f, bool key)
 bool hasTable(const QSqlDatabase& db, const QString& table)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    // SQLite itself takes table names in any letter case.
+    q.prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     q.addBindValue(table);
     return q.exec() && q.next();
+}
+
+// The described fields the table lacks; the names of its columns compare in any letter case
+// as SQLite's do.
+QStringList missingFields(const QSqlDatabase& db, const TableDef& def)
+{
+    QSqlQuery q(db);
+    QStringList columns;
+    if (q.exec(QStringLiteral("PRAGMA table_info(") + quoted(def.tableName) + QLatin1Char(')'))) {
+        while (q.next())
+            columns << q.value(1).toString();
+    }
+    QStringList missing;
+    for (const FieldDef& f : def.fields) {
+        if (!columns.contains(f.name, Qt::CaseInsensitive))
+            missing << f.name;
+    }
+    return missing;
 }
 
 } // namespace
@@ -336,7 +356,24 @@ bool CiclaraTable::open()
         return fail(QStringLiteral("Table ") + m_def.tableName + QStringLiteral(" missing in ") +
                     m_path);
     }
+    // A damaged table, or one without the fields it is read and written by, is not opened:
+    // writing to it could lose what is left, and its rows would show as blanks.
+    const QStringList missing = missingFields(db(), m_def);
+    if (!missing.isEmpty()) {
+        Db::CloseConnection(m_connection);
+        m_connection.clear();
+        return fail(QStringLiteral("Table ") + m_def.tableName + QStringLiteral(" in ") + m_path +
+                    QStringLiteral(" lacks the field(s) ") + missing.join(QStringLiteral(", ")));
+    }
     m_state = State::Browse;
+    if (!quickCheck()) {
+        const QString reason =
+            QStringLiteral("Damaged table ") + m_path + QStringLiteral(": ") + m_error;
+        m_state = State::Inactive;
+        Db::CloseConnection(m_connection);
+        m_connection.clear();
+        return fail(reason);
+    }
     if (!loadRowIds()) {
         const QString reason = m_error;
         close();

@@ -89,6 +89,8 @@ public:
 
     bool exists() const;
     bool create();
+    // Opens the table; refuses (false, with the reason) a file whose table lacks a
+    // described field or fails PRAGMA quick_check, so that it is never written to.
     bool open();
     void close();
     bool isOpen() const { return m_state != State::Inactive; }

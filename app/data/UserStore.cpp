@@ -186,17 +186,8 @@ bool DeleteUserData(const QString& name)
     QDir dir(folder);
     if (!dir.exists())
         return true;
-    bool ok = true;
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& f : files) {
-        if (f == QLatin1String("Data"))
-            continue;
-        if (!dir.remove(f))
-            ok = false;
-    }
-    // Sub-folders such as Backup stay; without Cycle.dat the folder is no user any more.
-    QDir(Globals::ProgramDir()).rmdir(name);
-    return ok;
+    // The whole folder goes, Backup included: it is a full copy of her diary and password.
+    return dir.removeRecursively();
 }
 
 namespace {

@@ -671,43 +671,46 @@ void TCiclaraMainForm::FormShowChooseUser()
 
 void TCiclaraMainForm::openMainTable()
 {
-    if (!MainTable->open()) {
+    if (!MainTable->open())
         ShowMessageBox(tr("The cycle table %1 cannot be opened:\n%2")
                            .arg(MainTable->fileName(), MainTable->errorString()),
                        Msg::Error, 0, 0, Msg::OkSet);
-        return;
+}
+
+void TCiclaraMainForm::checkUserTables(const QString& user)
+{
+    // The cycle table is checked as MainTable opens; each of the others is opened once here
+    // so that a damaged or foreign one is reported by name before a screen shows it.
+    for (const TableDef* def : Schema::All()) {
+        if (def->fileName == Schema::Cycle().fileName)
+            continue;
+        CiclaraTable probe(*def);
+        probe.setFileName(UserStore::UserFile(user, def->fileName));
+        if (!probe.open())
+            ShowMessageBox(
+                tr("The table %1 cannot be opened:\n%2").arg(probe.fileName(), probe.errorString()),
+                Msg::Error, 0, 0, Msg::OkSet);
     }
-    // A damaged table is reported and left as it is: rewriting it could lose what is left.
-    if (!MainTable->quickCheck())
-        ShowMessageBox(tr("The cycle table %1 is damaged:\n%2")
-                           .arg(MainTable->fileName(), MainTable->errorString()),
-                       Msg::Error, 0, 0, Msg::OkSet);
 }
 
 void TCiclaraMainForm::OpenActiveUser()
 {
     MainTable->close();
     QString user = Globals::ActiveUser();
-    const QString cycleFile = UserStore::UserFile(user, Schema::Cycle().fileName);
-    MainTable->setFileName(cycleFile);
-    const bool found = !cycleFile.isEmpty() && MainTable->exists();
-    if (found)
-        openMainTable();
-    else
+    // Only a user without a folder falls back to the default user. A table of hers that
+    // cannot be opened is reported and she stays active: switching users would hide her
+    // diary and record another name for the next start.
+    if (!QFileInfo(UserStore::UserFolder(user)).isDir())
         user = QStringLiteral("Noname");
 
     Globals::SetActiveUser(user);
     Globals::SetCurrentUserDir(Globals::ProgramDir() + user + QLatin1Char('/'));
-    // A fallback to "Noname" must not leave her without a folder, a record or an open
-    // cycle table.
     if (!QFileInfo::exists(UserStore::UserFolder(user)))
         Startup::EnsureUser(user);
     UserStore::CreateMissingTables();
-    if (!found) {
-        MainTable->setFileName(UserStore::UserFile(user, Schema::Cycle().fileName));
-        if (MainTable->exists())
-            openMainTable();
-    }
+    checkUserTables(user);
+    MainTable->setFileName(UserStore::UserFile(user, Schema::Cycle().fileName));
+    openMainTable();
     // Her newest cycle is the one to show, as when the cycle view first opens.
     if (MainTable->isOpen() && !MainTable->isEmpty())
         MainTable->last();

@@ -171,6 +171,7 @@ private:
     void FormResize();
     void FormShowChooseUser();
     void openMainTable();
+    void checkUserTables(const QString& user);
     void startListening();
     void showHelpPage(int context);
     void connectHandler(QAction* action);

@@ -179,6 +179,14 @@ bool RecoverBackup(const QString& userName)
     return true;
 }
 
+void RecoverAllBackups()
+{
+    const QStringList folders =
+        QDir(Globals::ProgramDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : folders)
+        RecoverBackup(name);
+}
+
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -295,18 +303,24 @@ UserChoice ChooseActiveUser(const std::function<bool(const QString& user)>& askP
     if (user == None) {
         user = DefaultUser;
         EnsureUser(user);
-        Globals::SetTemperatureScale(UserStore::ReadSystemRecord(user).temperatureType);
         Globals::SetActiveUser(user);
-    } else if (const UserStore::SystemRecord r = UserStore::ReadSystemRecord(user); r.exists) {
-        Globals::SetTemperatureScale(r.temperatureType);
+    } else if (UserStore::ReadSystemRecord(user).exists) {
         Globals::SetActiveUser(user);
-        if (!r.savedPassword && askPassword && !askPassword(user))
-            return UserChoice::Terminate;
     } else {
         ShowMessageBox(Res::Text("NoActiveUser", {user}), Msg::Error, 0, 0, Msg::OkSet);
         EnsureUser(user);
         Globals::SetActiveUser(user);
     }
+
+    // Her missing tables first: the password question offers only users with a cycle table.
+    Globals::SetCurrentUserDir(UserStore::UserFolder(user) + QLatin1Char('/'));
+    UserStore::CreateMissingTables();
+    // Whichever user is opened, a password she did not save is asked; a System.dat that
+    // cannot be read tells nothing of her password, so the question is asked as well.
+    const UserStore::SystemRecord r = UserStore::ReadSystemRecord(user);
+    Globals::SetTemperatureScale(r.temperatureType);
+    if (r.exists && (!r.readable || !r.savedPassword) && askPassword && !askPassword(user))
+        return UserChoice::Terminate;
 
     // The password dialog may have switched to another user.
     const QString active = Globals::ActiveUser().isEmpty() ? user : Globals::ActiveUser();
@@ -349,7 +363,7 @@ int Run(QApplication& app)
     ResetLangChanged(langChanged);
 
     Globals::SyncCalendarSettings(Globals::SyncDirection::Load);
-    RecoverBackup(Globals::ReadActiveUser());
+    RecoverAllBackups();
     ChooseLanguage(askLanguageWithDialog);
 
     if (mode == Mode::CreateIcon && DisplayUsesPalette())

@@ -55,6 +55,9 @@ void ResetLangChanged(const QString& langChanged);
 // backup is kept when a file could not be copied back, so the next start tries again.
 // Returns whether a backup was restored.
 bool RecoverBackup(const QString& userName);
+// RecoverBackup for every user folder of the data root, so that no leftover backup waits
+// for its user to become active and then overwrites what she entered meanwhile.
+void RecoverAllBackups();
 
 // The folder of the program file, where the language module, help and manuals lie.
 QString ProgramFolder();

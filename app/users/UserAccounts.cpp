@@ -195,9 +195,12 @@ Outcome EditUser(const QString& oldName, const UserInput& input, CiclaraTable& t
         bool moved = moveFolder(from, to);
         bool atNewName = moved;
         if (moved && active && !Globals::SetActiveUser(input.name)) {
-            // The new name cannot be recorded as active: put the folder back.
+            // The new name cannot be recorded as active: put the folder back, or the next
+            // start would look for her under the old name.
             moved = false;
             atNewName = !moveFolder(to, from);
+            if (!atNewName)
+                Globals::SetActiveUser(oldName);
         }
         if (atNewName && currentName)
             *currentName = input.name;
@@ -243,8 +246,13 @@ Outcome ChangeUser(const QString& selected, const QString& typedPassword, bool s
         return Outcome::Refused(nullptr, 0, Field::UserList);
     const StoredAccount account = ReadAccount(selected, table);
     const Outcome failed = Outcome::Refused("ChangeUserError", Msg::Error, Field::UserList);
-    if (!account.exists)
+    if (!account.exists) {
+        // Her System.dat is there but holds no readable table: name the damaged file.
+        if (UserStore::ReadSystemRecord(selected, &table).exists)
+            return Outcome::Refused("DamagedTableError", Msg::Error, Field::UserList,
+                                    UserStore::UserFile(selected, Schema::System().fileName));
         return failed;
+    }
     if (typedPassword != account.password)
         return Outcome::Refused("WrongPasswordError", Msg::Error, Field::Password);
     // Her choice is stored before she becomes active, so a failed write leaves nothing
@@ -252,8 +260,8 @@ Outcome ChangeUser(const QString& selected, const QString& typedPassword, bool s
     if (!writeAccount(table, selected, {{QStringLiteral("SavedPassword"), savePassword}}))
         return failed;
     call(hooks().storePendingScheduleDay);
-    if (!Globals::SetActiveUser(selected))
-        return Outcome::Refused(nullptr, 0, Field::UserList);
+    // A settings file that cannot be written is reported there; she becomes active anyway.
+    Globals::SetActiveUser(selected);
     // Temperatures are shown and entered in the scale of the user now active, not in the
     // one of the user before her.
     Globals::SetTemperatureScale(account.temperatureType);

@@ -28,6 +28,18 @@ private:
     QByteArray m_saved[5];
 };
 
+// While it lives, no file of the process can grow: writes fail as on a full disk, while
+// reading and opening existing files still work.
+class FullDisk
+{
+public:
+    FullDisk();
+    ~FullDisk();
+
+private:
+    unsigned long long m_saved = 0;
+};
+
 // Records every message shown and answers from a queue (OK for statements, No for
 // questions when the queue is empty). Installs itself for its lifetime.
 class MessageAnswerer

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
@@ -333,6 +334,14 @@ private slots:
             << QDate(2004, 2, 29) << "PrevYearSB" << QDate(2003, 2, 28);
         QTest::newRow("previous year")
             << QDate(2001, 12, 26) << "PrevYearSB" << QDate(2000, 12, 26);
+        // The tables store the years 1 to 9999 only.
+        QTest::newRow("no year after 9999")
+            << QDate(9999, 6, 1) << "NextYearSB" << QDate(9999, 6, 1);
+        QTest::newRow("no month after December 9999")
+            << QDate(9999, 12, 5) << "NextMonthSB" << QDate(9999, 12, 5);
+        QTest::newRow("no month before January of year 1")
+            << QDate(1, 1, 5) << "PrevMonthSB" << QDate(1, 1, 5);
+        QTest::newRow("no year before year 1") << QDate(1, 6, 1) << "PrevYearSB" << QDate(1, 6, 1);
     }
 
     void navigationButtons()
@@ -349,8 +358,89 @@ private slots:
         QSignalSpy spy(&cal, &TNiceCalendar::OnChange);
         QTest::mouseClick(sb, Qt::LeftButton);
         QCOMPARE(cal.CalendarDate(), to);
-        QCOMPARE(spy.count(), 1);
-        QVERIFY(!cal.UseCurrentDate());
+        QCOMPARE(spy.count(), from == to ? 0 : 1);
+        if (from != to)
+            QVERIFY(!cal.UseCurrentDate());
+    }
+
+    void keysMoveTheDay_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<QDate>("to");
+        const QDate d(2004, 1, 31);
+        QTest::newRow("left") << d << int(Qt::Key_Left) << false << QDate(2004, 1, 30);
+        QTest::newRow("right over the month")
+            << d << int(Qt::Key_Right) << false << QDate(2004, 2, 1);
+        QTest::newRow("up") << d << int(Qt::Key_Up) << false << QDate(2004, 1, 24);
+        QTest::newRow("down") << d << int(Qt::Key_Down) << false << QDate(2004, 2, 7);
+        QTest::newRow("page down") << d << int(Qt::Key_PageDown) << false << QDate(2004, 2, 29);
+        QTest::newRow("page up") << d << int(Qt::Key_PageUp) << false << QDate(2003, 12, 31);
+        QTest::newRow("ctrl page up")
+            << QDate(2004, 2, 29) << int(Qt::Key_PageUp) << true << QDate(2003, 2, 28);
+        QTest::newRow("ctrl page down") << d << int(Qt::Key_PageDown) << true << QDate(2005, 1, 31);
+        QTest::newRow("home") << d << int(Qt::Key_Home) << false << QDate(2004, 1, 1);
+        QTest::newRow("end") << QDate(2004, 2, 3) << int(Qt::Key_End) << false
+                             << QDate(2004, 2, 29);
+        QTest::newRow("end on the last day") << d << int(Qt::Key_End) << false << d;
+        QTest::newRow("nothing after 9999")
+            << QDate(9999, 12, 31) << int(Qt::Key_Right) << false << QDate(9999, 12, 31);
+        QTest::newRow("nothing before year 1")
+            << QDate(1, 1, 1) << int(Qt::Key_Up) << false << QDate(1, 1, 1);
+        QTest::newRow("other keys are left alone") << d << int(Qt::Key_A) << false << d;
+    }
+    void keysMoveTheDay()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, key);
+        QFETCH(bool, control);
+        QFETCH(QDate, to);
+        // Reached with Tab from a field before it, as in the date dialogs.
+        QWidget dialog;
+        auto* before = new QLineEdit(&dialog);
+        auto* cal = new TNiceCalendar(&dialog);
+        cal->move(0, 30);
+        cal->SetCalendarDate(from);
+        dialog.resize(300, 300);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(cal->hasFocus());
+        QSignalSpy spy(cal, &TNiceCalendar::OnChange);
+        QTest::keyClick(cal, Qt::Key(key), control ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(cal->CalendarDate(), to);
+        QCOMPARE(spy.count(), from == to ? 0 : 1);
+        QCOMPARE(cal->SelectedCell(), NiceCal::SelectedCell(to, cal->StartOfWeek()));
+    }
+
+    void focusIsFramed()
+    {
+        QWidget dialog;
+        auto* other = new QLineEdit(&dialog);
+        auto* cal = new TNiceCalendar(&dialog);
+        ApplyDialogDesign(*cal);
+        cal->move(0, 30);
+        dialog.resize(300, 300);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const auto blackAlongTheLeft = [cal] {
+            const QImage shot = cal->grab().toImage();
+            int black = 0;
+            for (int y = 10; y < shot.height() - 10; ++y)
+                black += shot.pixelColor(2, y) == QColor(Qt::black) ? 1 : 0;
+            return black;
+        };
+        const int plain = blackAlongTheLeft();
+        cal->setFocus();
+        QTRY_VERIFY(cal->hasFocus());
+        const int framed = blackAlongTheLeft();
+        QCOMPARE(plain, 0);
+        QVERIFY2(framed >= (cal->height() - 20) / 3, qPrintable(QString::number(framed)));
     }
 
     void navigationButtonsLook()
@@ -512,6 +602,9 @@ private slots:
     {
         auto cal = shownDesignCalendar();
         QVERIFY(cal);
+        // Without the focus frame, which crosses the strip.
+        cal->setFocusPolicy(Qt::NoFocus);
+        cal->clearFocus();
         const QRect strip = cal->CalendarGeometry().bottomStrip.adjusted(1, 0, -1, -1);
         const QImage background = cal->BackgroundImage().copy(strip);
         QVERIFY(grabOf(*cal).copy(strip) != background);

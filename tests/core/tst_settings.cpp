@@ -39,17 +39,39 @@ private slots:
         SetCaptionHandler(nullptr);
     }
 
-    void setActiveUserOnUnwritableStoreKeepsPreviousCaption()
+    void setActiveUserOnUnwritableStoreKeepsTheChoiceAndReportsOnce_data()
     {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder in place of the file") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void setActiveUserOnUnwritableStoreKeepsTheChoiceAndReportsOnce()
+    {
+        QFETCH(bool, fullDisk);
+        MessageAnswerer messages;
         QString caption;
         SetCaptionHandler([&](const QString& c) { caption = c; });
         QVERIFY(SetActiveUser("Anna"));
-        // A folder where the settings file should be: nothing can be written there.
-        QFile::remove(SettingsFilePath());
-        QDir().mkpath(SettingsFilePath());
+        std::unique_ptr<FullDisk> full;
+        if (fullDisk) {
+            full = std::make_unique<FullDisk>();
+        } else {
+            QFile::remove(SettingsFilePath());
+            QDir().mkpath(SettingsFilePath());
+        }
         QVERIFY(!SetActiveUser("Eva"));
-        QCOMPARE(caption, QStringLiteral("Ciclara - Anna"));
-        QCOMPARE(ActiveUser(), QStringLiteral("Anna"));
+        QVERIFY(!SetActiveUser("Eva"));
+        full.reset();
+        QCOMPARE(caption, QStringLiteral("Ciclara - Eva"));
+        QCOMPARE(ActiveUser(), QStringLiteral("Eva"));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, int(Msg::Error));
+        QVERIFY(messages.lastText().contains(SettingsFilePath()));
+        if (fullDisk) {
+            QFile file(SettingsFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("ActiveUser=Anna"));
+        }
         SetCaptionHandler(nullptr);
     }
 

@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "NiceCalendar.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +58,7 @@ private slots:
         QCOMPARE(m_form->Label2->buddy(), m_form->PeriodLenEdit);
         QCOMPARE(m_form->Label3->buddy(), m_form->CycleLenEdit);
         QCOMPARE(m_form->PeriodLenEdit->maxLength(), 2);
-        QCOMPARE(m_form->CycleLenEdit->maxLength(), 3);
+        QCOMPARE(m_form->CycleLenEdit->maxLength(), 5);
         QVERIFY(m_form->OKBtn->isDefault());
         QVERIFY(!m_form->LampImage->pixmap().isNull());
         // The whole client area is tiled: no pixel is left unpainted.
@@ -76,6 +77,8 @@ private slots:
         QTest::newRow("empty table") << m_today << 28 << 28;
         QTest::newRow("other start") << Fx::date(QStringLiteral("2001-07-04")) << 31 << 31;
         QTest::newRow("average of 0") << m_today << 0 << 28;
+        QTest::newRow("average of four digits") << m_today << 1099 << 1099;
+        QTest::newRow("longest length") << m_today << 65535 << 65535;
     }
     void opensOnToday()
     {
@@ -122,6 +125,70 @@ private slots:
         QCOMPARE(m_form->AddNewCycle(start, period, cycle), int(Msg::mrOk));
         QCOMPARE(start, Fx::date(QStringLiteral("2002-02-20")));
         QCOMPARE(period, 6);
+        QCOMPARE(cycle, 30);
+        QVERIFY(m_fx.messages->shown().isEmpty());
+    }
+
+    // The field holds every length the table stores; the warning's range is the field's.
+    void lengthsUpToTheTablesLimit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("four digits") << "1099" << true;
+        QTest::newRow("largest") << "65535" << true;
+        QTest::newRow("one beyond") << "65536" << false;
+    }
+    void lengthsUpToTheTablesLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QDate start = m_today;
+        int period = 5;
+        int cycle = 28;
+        QStringList shown;
+        Fx::whenOpen(m_form.get(), [&] {
+            m_form->CycleLenEdit->setText(typed);
+            QCOMPARE(m_form->CycleLenEdit->text(), typed);
+            m_form->OKBtnClick();
+            shown = m_fx.shownTexts();
+            if (m_form->isVisible())
+                QTest::mouseClick(m_form->CancelBtn, Qt::LeftButton);
+        });
+        const int result = m_form->AddNewCycle(start, period, cycle);
+        QCOMPARE(result, int(accepted ? Msg::mrOk : Msg::mrCancel));
+        if (accepted) {
+            QCOMPARE(cycle, typed.toInt());
+            QVERIFY(shown.isEmpty());
+        } else {
+            QCOMPARE(shown, QStringList{CycleScreens::MissingCycleLengthText()});
+        }
+    }
+
+    // A whole new cycle chosen and confirmed from the keyboard alone.
+    void wholeAddWithoutTheMouse()
+    {
+        QDate start = m_today;
+        int period = 5;
+        int cycle = 28;
+        Fx::whenOpen(m_form.get(), [&] {
+            QTRY_COMPARE(QApplication::focusWidget(), m_form->StartCal);
+            QTest::keyClick(m_form->StartCal, Qt::Key_PageUp);
+            QTest::keyClick(m_form->StartCal, Qt::Key_Left);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), m_form->EndCal);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), m_form->PeriodLenEdit);
+            QTest::keyClick(m_form->PeriodLenEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(m_form->PeriodLenEdit, "4");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), m_form->CycleLenEdit);
+            QTest::keyClick(m_form->CycleLenEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(m_form->CycleLenEdit, "30");
+            QTest::keyClick(m_form->CycleLenEdit, Qt::Key_Return);
+        });
+        QCOMPARE(m_form->AddNewCycle(start, period, cycle), int(Msg::mrOk));
+        QCOMPARE(start, Fx::date(QStringLiteral("2002-02-09")));
+        QCOMPARE(period, 4);
         QCOMPARE(cycle, 30);
         QVERIFY(m_fx.messages->shown().isEmpty());
     }

@@ -277,19 +277,46 @@ private slots:
         QCOMPARE(m_messages->shown().first().buttons, Msg::OkSet);
     }
 
+    // Anything but a stored start date says what failed, not that the cycle exists.
+    void recordRefusedByTheTable_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<bool>("trigger");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("refused by the table") << d("2001-01-29") << true << false;
+        QTest::newRow("full disk") << d("2001-01-29") << false << true;
+        QTest::newRow("year 10000") << QDate(10000, 1, 3) << false << false;
+        QTest::newRow("year -1") << QDate(-1, 12, 1) << false << false;
+    }
     void recordRefusedByTheTable()
     {
+        QFETCH(QDate, start);
+        QFETCH(bool, trigger);
+        QFETCH(bool, fullDisk);
         const QString rows = "2001-01-01 5 28";
         fill(rows);
-        addTrigger("CREATE TRIGGER refuse BEFORE INSERT ON Cycle "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        const StoreResult r = StoreNewCycle(*m_table, d("2001-01-29"), 5, 28, Msg::Information);
+        if (trigger)
+            addTrigger("CREATE TRIGGER refuse BEFORE INSERT ON Cycle "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        StoreResult r;
+        {
+            std::unique_ptr<FullDisk> full;
+            if (fullDisk)
+                full = std::make_unique<FullDisk>();
+            r = StoreNewCycle(*m_table, start, 5, 28, Msg::Information);
+        }
         QCOMPARE(r.status, StoreResult::Refused);
         QCOMPARE(dump(*m_table), rows);
         QCOMPARE(dumpFromDisk(), rows);
         QCOMPARE(m_table->state(), CiclaraTable::State::Browse);
-        QCOMPARE(m_messages->lastText(), Res::Text("CycleExistsError"));
-        QCOMPARE(m_messages->shown().first().kind, int(Msg::Information));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, int(Msg::Error));
+        QVERIFY(m_messages->lastText() != Res::Text("CycleExistsError"));
+        QVERIFY2(m_messages->lastText().startsWith("The cycle could not be stored:\n"),
+                 qPrintable(m_messages->lastText()));
+        QVERIFY(m_messages->lastText().size() > QString("The cycle could not be stored:\n").size());
+        if (trigger)
+            QVERIFY(m_messages->lastText().contains("refused"));
     }
 
     void invalidLengthsChangeNothing_data()

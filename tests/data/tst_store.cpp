@@ -328,17 +328,20 @@ private slots:
         QCOMPARE(UserFolder(name).isEmpty(), !valid);
     }
 
-    void deletingUserKeepsBackupFolder()
+    void deletingUserRemovesHerWholeFolder()
     {
         MessageAnswerer answers;
         QVERIFY(CreateDefaultUser("Eva"));
+        QVERIFY(CreateDefaultUser("Mia"));
         touch(root() + "Eva/SincRpt.log");
         touch(root() + "Eva/Backup/Cycle.dat");
+        touch(root() + "Eva/Backup/System.dat");
+        // A link inside her folder is removed, never what it points to.
+        QVERIFY(QFile::link(root() + "Mia", root() + "Eva/Backup/other"));
         QVERIFY(DeleteUserData("Eva"));
-        QVERIFY(!QFile::exists(root() + "Eva/Cycle.dat"));
-        QVERIFY(!QFile::exists(root() + "Eva/SincRpt.log"));
-        QVERIFY(QFile::exists(root() + "Eva/Backup/Cycle.dat"));
-        QVERIFY(ListUsers().isEmpty());
+        QVERIFY(!QFileInfo::exists(root() + "Eva"));
+        QVERIFY(QFile::exists(root() + "Mia/Cycle.dat"));
+        QCOMPARE(ListUsers(), QStringList{"Mia"});
 
         QVERIFY(CreateDefaultUser("Lea"));
         QVERIFY(DeleteUserData("Lea"));

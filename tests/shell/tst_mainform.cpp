@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -48,6 +50,33 @@ QWidget* makeScreen(const QString& name, int helpContext)
     auto* edit = new QLineEdit(screen);
     edit->setObjectName(name + QStringLiteral("Edit"));
     return screen;
+}
+
+// Runs statements on a table file as another SQLite tool would.
+bool runSql(const QString& path, const QStringList& statements)
+{
+    const QString conn = Db::OpenConnection(path);
+    if (conn.isEmpty())
+        return false;
+    bool ok = true;
+    {
+        QSqlQuery q(QSqlDatabase::database(conn));
+        for (const QString& sql : statements)
+            ok = ok && q.exec(sql);
+    }
+    Db::CloseConnection(conn);
+    return ok;
+}
+
+// Overwrites the second page of a table file with garbage: the schema on the first page
+// still reads, the table's records do not.
+bool damagePages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 3 * 4096)
+        return false;
+    file.seek(4096);
+    return file.write(QByteArray(4096, char(0x5a))) == 4096;
 }
 
 } // namespace
@@ -448,6 +477,139 @@ private slots:
         QVERIFY(f->MainTable->isOpen());
         QCOMPARE(f->MainTable->fileName(), UserStore::UserFile("Noname", "Cycle.dat"));
         QVERIFY(!QFileInfo::exists(Globals::ProgramDir() + "Ghost"));
+    }
+
+    // Settings that cannot be written (here: a full disk) still open her diary.
+    void unwritableSettingsOpenTheActiveUser()
+    {
+        QVERIFY(UserStore::CreateDefaultUser("Anna"));
+        {
+            CiclaraTable cycles(Schema::Cycle());
+            cycles.setFileName(UserStore::UserFile("Anna", "Cycle.dat"));
+            QVERIFY(cycles.open());
+            cycles.insert();
+            cycles.setValue("Date", QDate(2024, 3, 1));
+            QVERIFY(cycles.post());
+        }
+        QVERIFY(Globals::SetActiveUser("Anna"));
+        Globals::ResetState();
+        TCiclaraMainForm* f = form();
+        {
+            FullDisk full;
+            QVERIFY(showAndWait());
+        }
+        QCOMPARE(Globals::ActiveUser(), QStringLiteral("Anna"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Ciclara - Anna"));
+        QVERIFY(f->MainTable->isOpen());
+        QCOMPARE(f->MainTable->fileName(), UserStore::UserFile("Anna", "Cycle.dat"));
+        QCOMPARE(f->MainTable->recordCount(), 1);
+        QVERIFY(!QFileInfo::exists(Globals::ProgramDir() + "Noname"));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY(m_messages->lastText().contains(Globals::SettingsFilePath()));
+    }
+
+    // Her tables as another tool or a damaged disk may leave them. Each faulty one is
+    // reported by its file name and left as it is; she stays active and the others open.
+    void herFaultyTablesAreReportedAndSheStays_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<bool>("damage");
+        QTest::addColumn<bool>("reported");
+        QStringList manyPills;
+        for (int i = 0; i < 300; ++i)
+            manyPills << QStringLiteral("INSERT INTO Pills (Date, Pill, Note) VALUES ('%1', 1, "
+                                        "'a note long enough to fill the pages of the table')")
+                             .arg(QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"));
+        QStringList manyTemps;
+        for (int i = 0; i < 600; ++i)
+            manyTemps << QStringLiteral("INSERT INTO Temperatures VALUES ('%1', 97.5)")
+                             .arg(QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"));
+        const QString cycleRow = "INSERT INTO Cycle VALUES ('2024-03-01', 5, 28)";
+        QTest::newRow("cycle table in small letters")
+            << "Cycle.dat"
+            << QStringList{"DROP TABLE Cycle",
+                           "CREATE TABLE cycle (date TEXT PRIMARY KEY, menzlength INTEGER, "
+                           "cyclelength INTEGER)",
+                           cycleRow}
+            << false << false;
+        QTest::newRow("cycle table with an extra field")
+            << "Cycle.dat"
+            << QStringList{"ALTER TABLE Cycle ADD COLUMN Comment TEXT",
+                           "INSERT INTO Cycle VALUES ('2024-03-01', 5, 28, 'kept')"}
+            << false << false;
+        QTest::newRow("cycle table without CycleLength")
+            << "Cycle.dat"
+            << QStringList{"DROP TABLE Cycle",
+                           "CREATE TABLE Cycle (Date TEXT PRIMARY KEY, MenzLength INTEGER, "
+                           "Other TEXT)",
+                           "INSERT INTO Cycle VALUES ('2024-03-01', 5, 'x')"}
+            << false << true;
+        QTest::newRow("damaged pills") << "Pills.dat" << manyPills << true << true;
+        QTest::newRow("damaged temperatures") << "Temperatures.dat" << manyTemps << true << true;
+        QTest::newRow("temperatures without a date field")
+            << "Temperatures.dat"
+            << QStringList{"DROP TABLE Temperatures", "CREATE TABLE Temperatures (Day TEXT, "
+                                                      "Temperature REAL)"}
+            << false << true;
+    }
+    void herFaultyTablesAreReportedAndSheStays()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, sql);
+        QFETCH(bool, damage);
+        QFETCH(bool, reported);
+        QVERIFY(UserStore::CreateDefaultUser("Anna"));
+        const QString path = UserStore::UserFile("Anna", file);
+        QVERIFY(runSql(path, sql));
+        if (damage)
+            QVERIFY(damagePages(path));
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(Globals::SetActiveUser("Anna"));
+        Globals::ResetState();
+
+        TCiclaraMainForm* f = form();
+        QVERIFY(showAndWait());
+        QCOMPARE(Globals::ActiveUser(), QStringLiteral("Anna"));
+        QCOMPARE(ini().value("Users/ActiveUser").toString(), QStringLiteral("Anna"));
+        QVERIFY(!QFileInfo::exists(Globals::ProgramDir() + "Noname"));
+        if (reported) {
+            QCOMPARE(m_messages->shown().size(), 1);
+            QCOMPARE(m_messages->shown().first().kind, int(Msg::Error));
+            QVERIFY2(m_messages->lastText().contains(path), qPrintable(m_messages->lastText()));
+        } else {
+            QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->lastText()));
+        }
+        QCOMPARE(f->MainTable->fileName(), UserStore::UserFile("Anna", "Cycle.dat"));
+        const bool cycleFaulty = reported && file == "Cycle.dat";
+        QCOMPARE(f->MainTable->isOpen(), !cycleFaulty);
+        if (file == "Cycle.dat" && !cycleFaulty) {
+            QCOMPARE(f->MainTable->recordCount(), 1);
+            QCOMPARE(f->MainTable->intValue("CycleLength"), 28);
+            // A field of her table that is not described is kept through an edit.
+            f->MainTable->edit();
+            f->MainTable->setValue("MenzLength", 6);
+            QVERIFY2(f->MainTable->post(), qPrintable(f->MainTable->errorString()));
+            if (QTest::currentDataTag() == QByteArray("cycle table with an extra field")) {
+                f->MainTable->close();
+                const QString conn = Db::OpenConnection(path);
+                {
+                    QSqlQuery q(QSqlDatabase::database(conn));
+                    QVERIFY(q.exec("SELECT Comment, MenzLength FROM Cycle") && q.next());
+                    QCOMPARE(q.value(0).toString(), QStringLiteral("kept"));
+                    QCOMPARE(q.value(1).toInt(), 6);
+                }
+                Db::CloseConnection(conn);
+            }
+        }
+        f->MainTable->close();
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        if (reported)
+            QCOMPARE(after.readAll(), before);
     }
 
     void damagedCycleTableIsReportedAndLeftAlone()

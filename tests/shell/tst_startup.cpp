@@ -266,6 +266,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(user + "backup"));
     }
 
+    void everyUsersBackupIsRecovered()
+    {
+        for (const QString name : {"Anna", "Eva", "Mia"}) {
+            const QString user = Globals::ProgramDir() + name + "/";
+            QVERIFY(writeFile(user + "Cycle.dat", "newer " + name.toUtf8()));
+            QVERIFY(writeFile(user + "Backup/Cycle.dat", "saved " + name.toUtf8()));
+        }
+        QVERIFY(writeFile(Globals::ProgramDir() + "Lea/Cycle.dat", "no backup"));
+        Globals::WriteSetting("Users", "ActiveUser", "Anna");
+        Startup::RecoverAllBackups();
+        for (const QString name : {"Anna", "Eva", "Mia"}) {
+            const QString user = Globals::ProgramDir() + name + "/";
+            QCOMPARE(readAll(user + "Cycle.dat"), "saved " + name.toUtf8());
+            QVERIFY(!QFileInfo::exists(user + "Backup"));
+        }
+        QCOMPARE(readAll(Globals::ProgramDir() + "Lea/Cycle.dat"), QByteArray("no backup"));
+    }
+
     void backupIsKeptWhenItCannotBeCopiedBack()
     {
         const QString user = Globals::ProgramDir() + "Anna/";
@@ -426,6 +444,47 @@ private slots:
         });
         QCOMPARE(askedFor, QStringList{"Anna"});
         QCOMPARE(choice, answer ? Startup::UserChoice::Proceed : Startup::UserChoice::Terminate);
+    }
+
+    void missingCycleTableIsCreatedBeforeHerPasswordIsAsked()
+    {
+        makeUser("Anna", false, 0);
+        QVERIFY(QFile::remove(UserStore::UserFile("Anna", "Cycle.dat")));
+        Globals::SetActiveUser("Anna");
+        Globals::ResetState();
+        QStringList offered;
+        QCOMPARE(Startup::ChooseActiveUser([&](const QString&) {
+                     offered = UserStore::ListUsers();
+                     return true;
+                 }),
+                 Startup::UserChoice::Proceed);
+        QCOMPARE(offered, QStringList{"Anna"});
+        QCOMPARE(cycleCount("Anna"), 0);
+        QCOMPARE(Globals::ActiveUser(), QStringLiteral("Anna"));
+    }
+
+    // Without a usable stored name the default user opens, and her unsaved password is
+    // asked like anyone's.
+    void protectedNonameIsAsked_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no Users group") << QString();
+        QTest::newRow("name that cannot be a folder") << "../elsewhere";
+    }
+    void protectedNonameIsAsked()
+    {
+        QFETCH(QString, stored);
+        makeUser("Noname", false, 1);
+        if (!stored.isNull())
+            Globals::WriteSetting("Users", "ActiveUser", stored);
+        QStringList askedFor;
+        QCOMPARE(Startup::ChooseActiveUser([&](const QString& user) {
+                     askedFor << user;
+                     return false;
+                 }),
+                 Startup::UserChoice::Terminate);
+        QCOMPARE(askedFor, QStringList{"Noname"});
+        QCOMPARE(Globals::TemperatureScale(), 1);
     }
 
     void vanishedSystemTableIsReportedAndRecreated()

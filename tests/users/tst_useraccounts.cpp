@@ -397,6 +397,57 @@ private slots:
         }
     }
 
+    // A settings file that cannot be written: she still gets in, and a rename of the active
+    // user is put back so that the next start finds her under the recorded name.
+    void unwritableSettingsKeepHerActive()
+    {
+        makeUser("Ann", "", true, true);
+        makeUser("Eva", "eva", false, false);
+        QVERIFY(Globals::SetActiveUser("Ann"));
+        installLoggingHooks(true);
+        MessageAnswerer messages;
+        QFile::remove(Globals::SettingsFilePath());
+        QVERIFY(QDir().mkpath(Globals::SettingsFilePath()));
+
+        CiclaraTable table;
+        const Outcome o = ChangeUser("Eva", "eva", true, table);
+        QVERIFY2(o.ok, qPrintable(o.text()));
+        QCOMPARE(Globals::ActiveUser(), QStringLiteral("Eva"));
+        QVERIFY(systemRecords("Eva").value(0)["SavedPassword"].toBool());
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.lastText().contains(Globals::SettingsFilePath()));
+
+        m_events.clear();
+        const Outcome renamed = EditUser("Eva", {"Eve", "eva", "eva", true, false}, table);
+        QVERIFY(!renamed.ok);
+        QCOMPARE(Globals::ActiveUser(), QStringLiteral("Eva"));
+        QVERIFY(QFileInfo::exists(root() + "Eva/Cycle.dat"));
+        QVERIFY(!QFileInfo::exists(root() + "Eve"));
+        QCOMPARE(m_events.last(), QStringLiteral("reopen:Eva"));
+        QCOMPARE(messages.shown().size(), 1); // reported once in a run
+    }
+
+    void changeUserNamesHerDamagedSystemTable()
+    {
+        makeUser("Eva", "eva", false, false);
+        const QString path = root() + "Eva/System.dat";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(2048, 'x'));
+        }
+        CiclaraTable table;
+        const Outcome o = ChangeUser("Eva", "eva", true, table);
+        QVERIFY(!o.ok);
+        QCOMPARE(label(o), QStringLiteral("DamagedTableError"));
+        QCOMPARE(o.kind, int(Msg::Error));
+        QCOMPARE(o.argument, path);
+        QVERIFY(o.text().contains(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(2048, 'x'));
+    }
+
     void changeUserTakesHerTemperatureScale_data()
     {
         QTest::addColumn<int>("before");
