@@ -83,6 +83,11 @@ class TestConduitEntry : public QObject
     Q_OBJECT
 
 private slots:
+    // The language test writes the program's settings: never those of a real home.
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"), "run through ctest");
+    }
     void init() { QFile::remove(settingsFile()); }
     void cleanup() { QFile::remove(settingsFile()); }
 
