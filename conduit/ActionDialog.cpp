@@ -5,7 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -83,11 +83,10 @@ QPixmap picture(Picture kind, const QPalette& palette)
     return pixmap;
 }
 
-QLabel* pictureLabel(Picture kind, const QPalette& palette, const QString& name)
+QLabel* pictureLabel(const QString& name)
 {
     auto* label = new QLabel;
     label->setObjectName(name);
-    label->setPixmap(picture(kind, palette));
     return label;
 }
 
@@ -110,7 +109,6 @@ ActionDialog::ActionDialog(Layout layout, CfgConduitInfo& record, const QString&
 {
     setObjectName(QStringLiteral("ChangeHotSyncAction"));
     setWindowTitle(tr("Ciclara"));
-    const QPalette pal = palette();
 
     auto* actions = new QGroupBox(tr("Ciclara"));
     actions->setObjectName(QStringLiteral("ActionGroup"));
@@ -126,13 +124,15 @@ ActionDialog::ActionDialog(Layout layout, CfgConduitInfo& record, const QString&
     group->addButton(m_handheldOverwrites);
     group->addButton(m_doNothing);
     auto* grid = new QGridLayout(actions);
-    grid->addWidget(pictureLabel(Picture::ToHandheld, pal, QStringLiteral("ToHandheldPicture")), 0,
-                    0);
+    m_pictures[0] = pictureLabel(QStringLiteral("ToHandheldPicture"));
+    m_pictures[1] = pictureLabel(QStringLiteral("ToDesktopPicture"));
+    m_pictures[2] = pictureLabel(QStringLiteral("NothingPicture"));
+    drawPictures();
+    grid->addWidget(m_pictures[0], 0, 0);
     grid->addWidget(m_desktopOverwrites, 0, 1);
-    grid->addWidget(pictureLabel(Picture::ToDesktop, pal, QStringLiteral("ToDesktopPicture")), 1,
-                    0);
+    grid->addWidget(m_pictures[1], 1, 0);
     grid->addWidget(m_handheldOverwrites, 1, 1);
-    grid->addWidget(pictureLabel(Picture::Nothing, pal, QStringLiteral("NothingPicture")), 2, 0);
+    grid->addWidget(m_pictures[2], 2, 0);
     grid->addWidget(m_doNothing, 2, 1);
 
     auto* ok = new QPushButton(tr("OK"));
@@ -204,6 +204,21 @@ QString ActionDialog::actionText(int action)
     default:
         return tr("Do Nothing.");
     }
+}
+
+void ActionDialog::drawPictures()
+{
+    const Picture kinds[] = {Picture::ToHandheld, Picture::ToDesktop, Picture::Nothing};
+    for (int i = 0; i < 3; ++i)
+        m_pictures[i]->setPixmap(picture(kinds[i], palette()));
+}
+
+// The pictures follow the colours of the theme when they change.
+void ActionDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && m_pictures[0])
+        drawPictures();
+    QDialog::changeEvent(event);
 }
 
 void ActionDialog::accept()

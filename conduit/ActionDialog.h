@@ -33,8 +33,12 @@ public:
     // The text of an action as the dialog shows it.
     static QString actionText(int action);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void accept() override;
+    void drawPictures();
     void showHelp();
 
     CfgConduitInfo& m_record;
@@ -43,6 +47,7 @@ private:
     QRadioButton* m_handheldOverwrites = nullptr;
     QRadioButton* m_doNothing = nullptr;
     QCheckBox* m_setAsDefault = nullptr;
+    QLabel* m_pictures[3] = {};
 };
 
 // Shows the dialog modally, making a GUI application for the time of the call when the

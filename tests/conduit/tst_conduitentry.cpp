@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -349,6 +350,43 @@ private slots:
         QCOMPARE(p.m_SyncType, 2);
         QCOMPARE(p.m_SyncPref, 2);
         QCOMPARE(ConfigureConduit(nullptr), -1L);
+    }
+
+    // Three different pictures beside the options, redrawn in the theme's colours.
+    void pictures()
+    {
+        CfgConduitInfo r = record(3, 2);
+        QImage images[3];
+        QImage redrawn;
+        WhenModal<QDialog>([&](QDialog* d) {
+            const char* names[] = {"ToHandheldPicture", "ToDesktopPicture", "NothingPicture"};
+            for (int i = 0; i < 3; ++i)
+                images[i] = d->findChild<QLabel*>(QLatin1String(names[i]))->pixmap().toImage();
+            QPalette changed = d->palette();
+            changed.setColor(QPalette::WindowText, QColor(0, 128, 0));
+            d->setPalette(changed);
+            redrawn =
+                d->findChild<QLabel*>(QStringLiteral("ToHandheldPicture"))->pixmap().toImage();
+            d->reject();
+        });
+        uint32_t size = sizeof r;
+        QCOMPARE(CfgConduit(0, &r, &size), 0L);
+        for (const QImage& image : images)
+            QVERIFY(!image.isNull());
+        QVERIFY(images[0] != images[1]);
+        QVERIFY(images[1] != images[2]);
+        QVERIFY(redrawn != images[0]);
+        auto green = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() == 255 && c == QColor(0, 128, 0))
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY(!green(images[0]));
+        QVERIFY(green(redrawn));
     }
 
     // The desktop program's language choice holds for the dialog as well.
