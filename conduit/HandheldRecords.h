@@ -4,6 +4,8 @@
 // Every decoder checks the record's size first and refuses a short or malformed record.
 #pragma once
 
+#include "LinkHeader.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,39 +21,11 @@ constexpr int32_t MaxPillRecords = 50000;
 constexpr int32_t MaxNoteRecords = 100000;
 constexpr int32_t NoteArraySize = 1000000;
 
-#pragma pack(push, 1)
-struct TemperatureRecord
-{
-    uint16_t date;       // PackedDate
-    int16_t temperature; // TemperatureCode
-};
-
-struct CycleRecord
-{
-    uint16_t date; // PackedDate of the first day
-    int16_t periodLength;
-    int32_t cycleLength;
-};
-
-struct PillRecord
-{
-    uint16_t date;
-    uint8_t hour;
-    uint8_t minute;
-};
-
-struct NoteRecord
-{
-    uint16_t date;
-    uint8_t bleeding; // HandheldBleedingCode
-    uint8_t spare;
-};
-#pragma pack(pop)
-
-static_assert(sizeof(TemperatureRecord) == 4, "4-byte temperature record");
-static_assert(sizeof(CycleRecord) == 8, "8-byte cycle record");
-static_assert(sizeof(PillRecord) == 4, "4-byte pill record");
-static_assert(sizeof(NoteRecord) == 4, "4-byte note record");
+// The records in the conduit's memory are the link records the desktop program exchanges.
+using TemperatureRecord = Link::LinkTemperatureRecord;
+using CycleRecord = Link::LinkCycleRecord;
+using PillRecord = Link::LinkPillRecord;
+using NoteRecord = Link::LinkNoteRecord;
 
 // Sizes of the handheld records.
 constexpr size_t HandheldTemperatureSize = 4;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Refreshes the Bulgarian translation sources, one per folder of app/
+# Refreshes the Bulgarian translation sources, one per folder of app/ and one for conduit/
 # (translations/<folder>_bg.ts), from the texts in that folder, keeping every existing
 # translation and dropping messages that no longer exist in the code. New messages arrive
 # marked unfinished; translate them (Qt Linguist or an editor) and remove type="unfinished".
-# The build compiles all of them into the one module Ciclara.bgr.
+# The build compiles all of them into the one module Ciclara.bgr; conduit_bg.ts is also
+# compiled into the conduit library, which runs in the HotSync host's process.
 #   ./scripts/update-translations.sh          refresh the sources in place
 #   ./scripts/update-translations.sh --check  change nothing; fail when a text of the code
 #                                             is missing or unfinished in the sources
@@ -57,7 +58,7 @@ if [ "$check" = yes ]; then
 fi
 
 status=0
-for dir in app/*/; do
+for dir in app/*/ conduit/; do
     folder="$(basename "$dir")"
     ts="$out/${folder}_bg.ts"
     extra=()
