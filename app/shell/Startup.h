@@ -50,10 +50,9 @@ std::unique_ptr<QLockFile> ClaimInstance(const QString& langChanged);
 // A pending "yes" is consumed by the start it let through.
 void ResetLangChanged(const QString& langChanged);
 
-// An unfinished synchronisation left the user's files in her "Backup" folder: copy them
-// back over her folder and delete the backup. Only for a name that is a user folder; the
-// backup is kept when a file could not be copied back, so the next start tries again.
-// Returns whether a backup was restored.
+// An unfinished synchronisation left the user's files in her "Backup" folder: put them back
+// (UserBackup::RecoverBackup, the same restore the link window runs). Returns whether a
+// backup was restored.
 bool RecoverBackup(const QString& userName);
 
 // The folder of the program file, where the language module, help and manuals lie.
