@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -307,6 +308,9 @@ qint32 LinkHandlers::setUserName()
     qint32 answer = 0;
     if (UserStore::ListUsers().contains(name)) {
         answer = 1;
+    } else if (QFileInfo::exists(UserStore::UserFolder(name))) {
+        // A folder of that name that holds no diary yet is taken as it is: its missing
+        // tables are made below, without a question nobody is there to answer.
     } else if (!UserStore::CreateDefaultUser(name)) {
         return refuse(QStringLiteral("Cannot create user ") + name);
     }
