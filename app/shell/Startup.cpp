@@ -158,6 +158,16 @@ bool RecoverBackup(const QString& userName)
     return UserBackup::RecoverBackup(userName);
 }
 
+void RegisterProgramPath(const QString& programPath)
+{
+    const QString stored =
+        Globals::ReadSetting(QStringLiteral("Program"), QStringLiteral("Default"));
+    const QFileInfo info(stored);
+    if (!stored.isEmpty() && info.isFile() && info.isExecutable())
+        return;
+    Globals::WriteSetting(QStringLiteral("Program"), QStringLiteral("Default"), programPath);
+}
+
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -326,6 +336,7 @@ int Run(QApplication& app)
     if (!instance)
         return 0;
     ResetLangChanged(langChanged);
+    RegisterProgramPath(QCoreApplication::applicationFilePath());
 
     Globals::SyncCalendarSettings(Globals::SyncDirection::Load);
     RecoverBackup(Globals::ReadActiveUser());

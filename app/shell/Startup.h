@@ -55,6 +55,12 @@ void ResetLangChanged(const QString& langChanged);
 // backup was restored.
 bool RecoverBackup(const QString& userName);
 
+// Stores the program's path as Program/Default when none is stored or the stored one is no
+// longer an executable file, so the link library can start the program for a HotSync even
+// where the first-run installation never ran. A working path stored by the installation is
+// kept.
+void RegisterProgramPath(const QString& programPath);
+
 // The folder of the program file, where the language module, help and manuals lie.
 QString ProgramFolder();
 QString BulgarianModulePath();
