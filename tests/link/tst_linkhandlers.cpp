@@ -632,6 +632,27 @@ private slots:
         QCOMPARE(userRows("Anna", "Cycle"), QStringList{"2025-06-01|5|28"});
     }
 
+    // A run that turns to another user without finishing the first leaves the first user's
+    // files as they were.
+    void secondUserUndoesTheUnfinishedFirst()
+    {
+        QVERIFY(UserStore::CreateDefaultUser("Anna"));
+        fillDiary("Anna");
+        const QStringList cycles = userRows("Anna", "Cycle");
+        LinkHandlers h(m_block.data());
+        putName("Anna");
+        QCOMPARE(h.setUserName(), 1);
+        put(Payload::Cycles, std::vector<LinkCycleRecord>{{day(2025, 6, 1), 5, 28}});
+        QCOMPARE(h.setCycles(), 1);
+        putName("Maria");
+        QCOMPARE(h.setUserName(), 0);
+        QCOMPARE(userRows("Anna", "Cycle"), cycles);
+        QVERIFY(!FileOps::BackupFolderExists("Anna"));
+        QVERIFY(FileOps::BackupFolderExists("Maria"));
+        h.close();
+        QVERIFY(!FileOps::BackupFolderExists("Maria"));
+    }
+
     void interruptedRunRestored_data()
     {
         QTest::addColumn<bool>("byNextSync");
