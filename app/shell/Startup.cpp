@@ -15,6 +15,7 @@
 #include "LogoU.h"
 #include "MainWindowBuilder.h"
 #include "MessageBox.h"
+#include "UserBackup.h"
 #include "UserStore.h"
 
 #include <QApplication>
@@ -154,29 +155,17 @@ std::unique_ptr<QLockFile> ClaimInstance(const QString& langChanged)
 
 bool RecoverBackup(const QString& userName)
 {
-    if (!UserStore::IsValidUserName(userName) || !FileOps::BackupFolderExists(userName))
-        return false;
-    const QString backup = FileOps::BackupFolder(userName);
-    const QString folder = UserStore::UserFolder(userName);
-    // The rollback journals of the interrupted synchronisation belong to the files being
-    // replaced; left behind, SQLite would play them back into the restored copies.
-    for (const TableDef* def : Schema::All()) {
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            const QString stale = folder + QLatin1Char('/') + def->fileName + QLatin1String(suffix);
-            if (QFileInfo::exists(stale) && !QFile::remove(stale))
-                return false; // keep the backup; the next start tries again
-        }
-    }
-    if (!FileOps::CopyFilesQuietly(backup + QStringLiteral("/*"), folder))
-        return false; // keep the only complete copy for the next start
-    // Renamed first, in one step, so that a delete cut short never leaves an old backup
-    // to be copied over newer data at a later start.
-    const QString retired = folder + QStringLiteral("/Backup.restored-") +
-                            QString::number(QCoreApplication::applicationPid());
-    if (!QDir().rename(backup, retired))
-        return FileOps::DeleteTreeQuietly(backup);
-    FileOps::DeleteTreeQuietly(retired);
-    return true;
+    return UserBackup::RecoverBackup(userName);
+}
+
+void RegisterProgramPath(const QString& programPath)
+{
+    const QString stored =
+        Globals::ReadSetting(QStringLiteral("Program"), QStringLiteral("Default"));
+    const QFileInfo info(stored);
+    if (!stored.isEmpty() && info.isFile() && info.isExecutable())
+        return;
+    Globals::WriteSetting(QStringLiteral("Program"), QStringLiteral("Default"), programPath);
 }
 
 void RecoverAllBackups()
@@ -361,6 +350,7 @@ int Run(QApplication& app)
     if (!instance)
         return 0;
     ResetLangChanged(langChanged);
+    RegisterProgramPath(QCoreApplication::applicationFilePath());
 
     Globals::SyncCalendarSettings(Globals::SyncDirection::Load);
     RecoverAllBackups();

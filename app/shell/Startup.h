@@ -50,14 +50,19 @@ std::unique_ptr<QLockFile> ClaimInstance(const QString& langChanged);
 // A pending "yes" is consumed by the start it let through.
 void ResetLangChanged(const QString& langChanged);
 
-// An unfinished synchronisation left the user's files in her "Backup" folder: copy them
-// back over her folder and delete the backup. Only for a name that is a user folder; the
-// backup is kept when a file could not be copied back, so the next start tries again.
-// Returns whether a backup was restored.
+// An unfinished synchronisation left the user's files in her "Backup" folder: put them back
+// (UserBackup::RecoverBackup, the same restore the link window runs). Returns whether a
+// backup was restored.
 bool RecoverBackup(const QString& userName);
 // RecoverBackup for every user folder of the data root, so that no leftover backup waits
 // for its user to become active and then overwrites what she entered meanwhile.
 void RecoverAllBackups();
+
+// Stores the program's path as Program/Default when none is stored or the stored one is no
+// longer an executable file, so the link library can start the program for a HotSync even
+// where the first-run installation never ran. A working path stored by the installation is
+// kept.
+void RegisterProgramPath(const QString& programPath);
 
 // The folder of the program file, where the language module, help and manuals lie.
 QString ProgramFolder();

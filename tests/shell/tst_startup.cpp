@@ -312,6 +312,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_home->path() + "/outside/Cycle.dat"));
     }
 
+    void programPathIsRegistered_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("vanished program") << "/nonexistent/Ciclara" << false;
+        QTest::newRow("not a program") << "plain file" << false;
+        QTest::newRow("working program") << QCoreApplication::applicationFilePath() << true;
+    }
+    void programPathIsRegistered()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, kept);
+        if (stored == "plain file") {
+            stored = Globals::ProgramDir() + "notes.txt";
+            QFile plain(stored);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        if (!stored.isEmpty())
+            Globals::WriteSetting("Program", "Default", stored);
+        const QString self =
+            QDir(QCoreApplication::applicationDirPath()).filePath("../bin/Ciclara");
+        Startup::RegisterProgramPath(self);
+        QCOMPARE(Globals::ReadSetting("Program", "Default"), kept ? stored : self);
+    }
+
     void languageDecision_data()
     {
         QTest::addColumn<QString>("stored");
