@@ -7,9 +7,9 @@
 #include "LocalEndpoint.h"
 #include "Synclet.h"
 #include "TestHome.h"
-#include "UserBackup.h"
 #include "UserStore.h"
 
+#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -239,20 +239,31 @@ private slots:
 
     // A link-mode program killed after two tables were replaced leaves the backup, and the
     // restore that the next start runs brings back every record as it was.
-    void killedRunRestored()
+    // A link-mode program killed after it took the user, or after it had replaced two of her
+    // tables: the next normal start of the program brings back every record as before.
+    void killedRunRestoredByTheNextStart_data()
     {
+        QTest::addColumn<bool>("replaceTables");
+        QTest::newRow("after the user name") << false;
+        QTest::newRow("after two table replacements") << true;
+    }
+    void killedRunRestoredByTheNextStart()
+    {
+        QFETCH(bool, replaceTables);
         QStringList before;
         for (const QString& t : Tables)
             before << userRows("Anna", t);
         QCOMPARE(m_api.open(), int32_t(Synclet::LinkProgramStarted));
         int32_t length = 5;
         QCOMPARE(m_api.setUserName("Anna", &length), 1);
-        const LinkTemperatureRecord temperatures[] = {{*encodePackedDate(2025, 1, 1), 366}};
-        int32_t one = 1;
-        QVERIFY(m_api.setTemperatures(temperatures, &one));
-        const LinkCycleRecord cycles[] = {{*encodePackedDate(2025, 1, 1), 5, 28}};
-        QVERIFY(m_api.setCycles(cycles, &one));
-        QCOMPARE(userRows("Anna", "Cycle"), QStringList{"2025-01-01|5|28"});
+        if (replaceTables) {
+            const LinkTemperatureRecord temperatures[] = {{*encodePackedDate(2025, 1, 1), 366}};
+            int32_t one = 1;
+            QVERIFY(m_api.setTemperatures(temperatures, &one));
+            const LinkCycleRecord cycles[] = {{*encodePackedDate(2025, 1, 1), 5, 28}};
+            QVERIFY(m_api.setCycles(cycles, &one));
+            QCOMPARE(userRows("Anna", "Cycle"), QStringList{"2025-01-01|5|28"});
+        }
 
         const pid_t pid = linkProgramPid();
         QVERIFY(pid > 0);
@@ -260,7 +271,19 @@ private slots:
         waitForEnd();
         QVERIFY(FileOps::BackupFolderExists("Anna"));
 
-        QVERIFY(UserBackup::RecoverBackup("Anna"));
+        // A normal start, as the user would make it; English is chosen, so no question.
+        {
+            QSettings settings(Globals::SettingsFilePath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Program/Language"), QStringLiteral("1033"));
+        }
+        QProcess program;
+        program.start(QStringLiteral(CICLARA_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(LocalEndpoint::exists(Endpoints::MainForm()), EndTimeoutMs);
+        QVERIFY(LocalEndpoint::send(Endpoints::MainForm(), Endpoints::CloseRequest));
+        QVERIFY(program.waitForFinished(EndTimeoutMs));
+        QCOMPARE(program.exitCode(), 0);
+
         QStringList after;
         for (const QString& t : Tables)
             after << userRows("Anna", t);
