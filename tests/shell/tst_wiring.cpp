@@ -86,6 +86,7 @@ private slots:
             {"AddCycleAction", "AddNewCycleForm", true},
             {"ChangeUser", "ChangeUserForm", true},
             {"AdministrateUsers1", "UsersForm", true},
+            {"Calculateidealweightheight1", "WeightHeightForm", false},
         };
         QStringList problems;
         const int result = runProgram([&](TCiclaraMainForm* main) {
