@@ -6,6 +6,7 @@
 #include "HotSincingTexts.h"
 #include "HotSincingU.h"
 
+#include "AboutInstall.h"
 #include "CalculatorInstall.h"
 #include "CyclesInstall.h"
 #include "LinkInstall.h"
@@ -26,6 +27,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     Schedule::Install(host);
     Temperatures::Install(host);
     Calculator::Install(host);
+    About::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {

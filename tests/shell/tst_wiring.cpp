@@ -87,6 +87,7 @@ private slots:
             {"ChangeUser", "ChangeUserForm", true},
             {"AdministrateUsers1", "UsersForm", true},
             {"Calculateidealweightheight1", "WeightHeightForm", false},
+            {"About1", "AboutForm", true},
         };
         QStringList problems;
         const int result = runProgram([&](TCiclaraMainForm* main) {
