@@ -19,8 +19,9 @@
 
 namespace {
 
-const QRect InputListRect(182, 180, 81, 21);
-const QRect ResultListRect(182, 220, 81, 21);
+// Wide enough for the longest unit name in either language.
+const QRect InputListRect(182, 180, 104, 21);
+const QRect ResultListRect(182, 220, 104, 21);
 
 QString capitalised(const QString& word)
 {
