@@ -243,8 +243,14 @@ bool SetActiveUser(const QString& name)
     auto s = openSettings();
     bool opened = s->isWritable();
     if (opened) {
-        s->setValue(QStringLiteral("Users/ActiveUser"), name);
-        opened = writable(*s);
+        // The file is written only when the name changes.
+        const QString k = QStringLiteral("Users/ActiveUser");
+        if (s->value(k).toString() != name || !s->contains(k)) {
+            s->setValue(k, name);
+            opened = writable(*s);
+        } else {
+            opened = s->status() == QSettings::NoError;
+        }
         if (opened)
             state().activeUser = name;
     }
@@ -266,7 +272,10 @@ void WriteSetting(const QString& sub, const QString& value, const QString& text)
     auto s = openSettings();
     if (!s->isWritable())
         return;
-    s->setValue(key(sub, value), text);
+    const QString k = key(sub, value);
+    if (s->contains(k) && s->value(k).toString() == text)
+        return; // unchanged: the file is not written again
+    s->setValue(k, text);
     s->sync();
 }
 
