@@ -91,6 +91,24 @@ bool waitUntilMainWindowGone(int timeoutMs)
     return true;
 }
 
+// For measuring the start: the program ends once the main window has been painted.
+void quitAtFirstPaint(QWidget& window)
+{
+    struct FirstPaint : QObject
+    {
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    window.installEventFilter(new FirstPaint(&window));
+}
+
 bool askLanguageWithDialog()
 {
     return TLanguageChoiceForm::AskLanguage() == 2;
@@ -409,6 +427,8 @@ int Run(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(main.get(), &TCiclaraMainForm::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    if (qEnvironmentVariableIntValue("CICLARA_QUIT_ON_FIRST_PAINT") == 1)
+        quitAtFirstPaint(*main);
     main->show();
     const int result = app.exec();
     main.reset();
