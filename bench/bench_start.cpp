@@ -2,7 +2,7 @@
 // Starts the real program on a 40-year diary and on an empty one, each time until the first
 // paint of its main window, beside a bare QMainWindow doing the same, and prints the median
 // times, their ratio to the bare window and the peak memory of each.
-//   bench_start [runs]
+//   bench_start [runs [another Ciclara program to compare, e.g. an earlier build]]
 #include "CiclaraTable.h"
 #include "Globals.h"
 #include "TestHome.h"
@@ -138,11 +138,15 @@ int main(int argc, char** argv)
     }
     const QProcessEnvironment emptyEnv = benchEnvironment();
 
-    Series series[] = {
+    std::vector<Series> series = {
         {"bare QMainWindow", dir + "/bench_bare_window", emptyEnv, {}, 0, 0},
         {"Ciclara, 40-year diary (493 cycles)", QByteArray(CICLARA_EXECUTABLE), longEnv, {}, 0, 0},
         {"Ciclara, empty diary", QByteArray(CICLARA_EXECUTABLE), emptyEnv, {}, 0, 0},
     };
+    if (argc > 2) {
+        series.push_back({"other program, 40-year diary", QByteArray(argv[2]), longEnv, {}, 0, 0});
+        series.push_back({"other program, empty diary", QByteArray(argv[2]), emptyEnv, {}, 0, 0});
+    }
     // Warm the caches once, then interleave the programs so that they share the machine's
     // moods alike.
     for (Series& s : series)
@@ -163,7 +167,7 @@ int main(int argc, char** argv)
     printf("start to first paint and exit, median of %d runs (offscreen)\n", runs);
     for (const Series& s : series) {
         const double m = median(s.times);
-        printf("  %-38s %7.1f ms  %5.2fx bare  peak RSS %6.1f MB (%+.1f MB)%s\n", s.name, m * 1000,
+        printf("  %-36s %7.1f ms  %5.2fx bare  peak RSS %6.1f MB (%+.1f MB)%s\n", s.name, m * 1000,
                bare > 0 ? m / bare : 0.0, double(s.peakKb) / 1024,
                double(s.peakKb - series[0].peakKb) / 1024,
                s.failures ? qPrintable(QStringLiteral("  %1 failed").arg(s.failures)) : "");
