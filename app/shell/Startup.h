@@ -39,8 +39,11 @@ enum class InstanceAction
 InstanceAction DecideInstance(bool mainWindowRunning, bool linkWindowRunning,
                               const QString& langChanged);
 // Looks for the running windows and acts on the decision: a running main window is asked
-// to come to the front.
+// to come to the front. A main window counts as running while its endpoint answers or its
+// process holds the instance lock (its socket file may be gone for a moment).
 InstanceAction CheckSingleInstance(const QString& langChanged);
+// Whether a live process holds the instance lock that ClaimInstance takes.
+bool InstanceLockHeld();
 // Claims the one normal instance for this process: a lock file in the runtime folder, held
 // until the returned object is destroyed. Two starts at the same moment both pass the
 // window test, but only one gets the lock; the other asks the running window to come to

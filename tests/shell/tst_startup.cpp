@@ -174,6 +174,22 @@ private slots:
         QCOMPARE(Startup::CheckSingleInstance(QString()), InstanceAction::EndSilently);
     }
 
+    // A main window whose socket file is gone still holds the instance lock: a start
+    // does not run beside it, except the one a language change let through.
+    void heldInstanceLockCountsAsARunningMainWindow()
+    {
+        QVERIFY(!Startup::InstanceLockHeld());
+        std::unique_ptr<QLockFile> held = Startup::ClaimInstance(QString());
+        QVERIFY(held);
+        QVERIFY(!LocalEndpoint::exists(Endpoints::MainForm()));
+        QVERIFY(Startup::InstanceLockHeld());
+        QCOMPARE(Startup::CheckSingleInstance(QString()), InstanceAction::BringRunningToFront);
+        QCOMPARE(Startup::CheckSingleInstance("yes"), InstanceAction::Proceed);
+        held.reset();
+        QVERIFY(!Startup::InstanceLockHeld());
+        QCOMPARE(Startup::CheckSingleInstance(QString()), InstanceAction::Proceed);
+    }
+
     void langChangedIsConsumed()
     {
         Globals::WriteSetting("Program", "LangChanged", "yes");
