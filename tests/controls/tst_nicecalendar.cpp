@@ -202,7 +202,9 @@ private slots:
     // a second picker of the same look and size reuses that very image.
     void backgroundDrawnOnceAtFirstPaintAndShared()
     {
+        // Without focus, so the focus frame does not tell the two grabs apart.
         TNiceCalendar first;
+        first.setFocusPolicy(Qt::NoFocus);
         const int before = NiceCalendarBackgroundRenders();
         ApplyDialogDesign(first);
         first.SetSteps(77); // a look no other test caches
@@ -218,6 +220,7 @@ private slots:
         QCOMPARE(NiceCalendarBackgroundRenders(), before + 1);
 
         TNiceCalendar second;
+        second.setFocusPolicy(Qt::NoFocus);
         ApplyDialogDesign(second);
         second.SetSteps(77);
         second.SetRed1(20);
