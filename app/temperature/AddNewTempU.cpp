@@ -106,6 +106,11 @@ TAddNewTempForm::TAddNewTempForm(QWidget* parent) : QDialog(parent)
     ExplanationLabel->setFont(boldFont());
     ExplanationLabel->setWordWrap(true);
     ExplanationLabel->setGeometry(216, 256, 169, 28);
+    // A wider font or a longer translation wraps into more lines: the label grows upwards
+    // so that no line is cut off and the caption of the field stays free.
+    const int explanationHeight = qMax(28, ExplanationLabel->heightForWidth(169));
+    ExplanationLabel->setGeometry(216, qMin(256, 298 - 4 - explanationHeight), 169,
+                                  explanationHeight);
 
     PointerImage = new QLabel(this);
     PointerImage->setObjectName(QStringLiteral("PointerImage"));

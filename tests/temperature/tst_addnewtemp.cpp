@@ -219,8 +219,12 @@ private slots:
         showActive(98.6f);
         QCOMPARE(m_form->TempEdit->text(), QStringLiteral("98.6"));
         QCOMPARE(m_form->TempLabel->text(), Res::Text("TemperatureInF"));
-        // The label is not cut short by the field.
+        // The captions are not cut short or covered: the field's caption ends before the
+        // field, the explanation has room for all its lines above it.
         QVERIFY(m_form->TempLabel->geometry().right() < m_form->TempEdit->x());
+        QLabel* explanation = m_form->ExplanationLabel;
+        QVERIFY(explanation->heightForWidth(explanation->width()) <= explanation->height());
+        QVERIFY(explanation->geometry().bottom() < m_form->TempEdit->y());
     }
 
     // Through the command on an empty table: Enter at once stores today's proposal,
