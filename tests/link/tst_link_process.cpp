@@ -8,13 +8,10 @@
 #include "Synclet.h"
 #include "TestHome.h"
 #include "UserStore.h"
+#include "UserTables.h"
 
 #include <QProcess>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 #include <csignal>
@@ -69,41 +66,6 @@ struct Api
     }
 };
 
-void exec(const QString& user, const QString& table, const QStringList& statements)
-{
-    const QString conn = Db::OpenConnection(UserStore::UserFile(user, table + ".dat"));
-    QVERIFY(!conn.isEmpty());
-    {
-        QSqlDatabase db = QSqlDatabase::database(conn, false);
-        for (const QString& s : statements) {
-            QSqlQuery q(db);
-            QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
-        }
-    }
-    Db::CloseConnection(conn);
-}
-
-QStringList userRows(const QString& user, const QString& table)
-{
-    QStringList rows;
-    const QString conn = Db::OpenConnection(UserStore::UserFile(user, table + ".dat"));
-    if (conn.isEmpty())
-        return {QStringLiteral("<cannot open>")};
-    {
-        QSqlQuery q(QSqlDatabase::database(conn, false));
-        if (!q.exec("SELECT * FROM " + table + " ORDER BY 1"))
-            rows << QStringLiteral("<cannot read>");
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-            rows << fields.join('|');
-        }
-    }
-    Db::CloseConnection(conn);
-    return rows;
-}
-
 // The process behind the link window's endpoint, from the peer credentials of a connection.
 pid_t linkProgramPid()
 {
@@ -156,17 +118,17 @@ private slots:
         m_home = std::make_unique<TestHome>();
         m_answerer = std::make_unique<MessageAnswerer>();
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
-        exec("Anna", "System", {"UPDATE System SET TemperatureType = 1"});
-        exec("Anna", "Temperatures",
-             {"INSERT INTO Temperatures VALUES ('2024-03-01', 97.9)",
-              "INSERT INTO Temperatures VALUES ('2024-03-02', 98.6)"});
-        exec("Anna", "Cycle",
-             {"INSERT INTO Cycle VALUES ('2024-01-05', 5, 28)",
-              "INSERT INTO Cycle VALUES ('2024-02-02', 4, 0)"});
-        exec("Anna", "Pills",
-             {"INSERT INTO Pills VALUES ('2024-03-01', '08:15:00', 1, 2, 'a\r\nb')",
-              "INSERT INTO Pills VALUES ('2024-03-02', NULL, NULL, 0, 'y')",
-              "INSERT INTO Pills VALUES ('2024-03-03', NULL, NULL, 1, NULL)"});
+        UserTables::Exec("Anna", "System", {"UPDATE System SET TemperatureType = 1"});
+        UserTables::Exec("Anna", "Temperatures",
+                         {"INSERT INTO Temperatures VALUES ('2024-03-01', 97.9)",
+                          "INSERT INTO Temperatures VALUES ('2024-03-02', 98.6)"});
+        UserTables::Exec("Anna", "Cycle",
+                         {"INSERT INTO Cycle VALUES ('2024-01-05', 5, 28)",
+                          "INSERT INTO Cycle VALUES ('2024-02-02', 4, 0)"});
+        UserTables::Exec("Anna", "Pills",
+                         {"INSERT INTO Pills VALUES ('2024-03-01', '08:15:00', 1, 2, 'a\r\nb')",
+                          "INSERT INTO Pills VALUES ('2024-03-02', NULL, NULL, 0, 'y')",
+                          "INSERT INTO Pills VALUES ('2024-03-03', NULL, NULL, 1, NULL)"});
         registerProgram();
         // Loaded inside the test's home: the library maps the block of its runtime folder
         // as it loads, and the program it starts resolves the same folder.
@@ -230,9 +192,10 @@ private slots:
         QVERIFY(m_api.close());
         waitForEnd();
         QVERIFY(!FileOps::BackupFolderExists("Maria"));
-        QCOMPARE(userRows("Maria", "Temperatures"), userRows("Anna", "Temperatures"));
-        QCOMPARE(userRows("Maria", "Cycle"), userRows("Anna", "Cycle"));
-        QCOMPARE(userRows("Maria", "Pills"), userRows("Anna", "Pills"));
+        QCOMPARE(UserTables::Rows("Maria", "Temperatures"),
+                 UserTables::Rows("Anna", "Temperatures"));
+        QCOMPARE(UserTables::Rows("Maria", "Cycle"), UserTables::Rows("Anna", "Cycle"));
+        QCOMPARE(UserTables::Rows("Maria", "Pills"), UserTables::Rows("Anna", "Pills"));
         QCOMPARE(UserStore::ReadSystemRecord("Maria").temperatureType, 1);
         QVERIFY(QFile(UserStore::UserFile("Maria", "SincRpt.log")).size() > 0);
     }
@@ -252,7 +215,7 @@ private slots:
         QFETCH(bool, replaceTables);
         QStringList before;
         for (const QString& t : Tables)
-            before << userRows("Anna", t);
+            before << UserTables::Rows("Anna", t);
         QCOMPARE(m_api.open(), int32_t(Synclet::LinkProgramStarted));
         int32_t length = 5;
         QCOMPARE(m_api.setUserName("Anna", &length), 1);
@@ -262,7 +225,7 @@ private slots:
             QVERIFY(m_api.setTemperatures(temperatures, &one));
             const LinkCycleRecord cycles[] = {{*encodePackedDate(2025, 1, 1), 5, 28}};
             QVERIFY(m_api.setCycles(cycles, &one));
-            QCOMPARE(userRows("Anna", "Cycle"), QStringList{"2025-01-01|5|28"});
+            QCOMPARE(UserTables::Rows("Anna", "Cycle"), QStringList{"2025-01-01|5|28"});
         }
 
         const pid_t pid = linkProgramPid();
@@ -286,7 +249,7 @@ private slots:
 
         QStringList after;
         for (const QString& t : Tables)
-            after << userRows("Anna", t);
+            after << UserTables::Rows("Anna", t);
         QCOMPARE(after, before);
         QVERIFY(!FileOps::BackupFolderExists("Anna"));
     }
