@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Calculate ideal weight</source>
-        <translation>Изчисли идеално тегло</translation>
+        <translation>Идеално тегло</translation>
     </message>
     <message>
         <source>|Shows dialog to fill data for calculation of ideal weight </source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Calculate ideal height</source>
-        <translation>Изчисли идеален ръст</translation>
+        <translation>Идеален ръст</translation>
     </message>
     <message>
         <source>|Shows dialog to fill data for calculation of ideal height </source>
@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>Calculate your ideal weight on the base of your height!</source>
-        <translation>Изчислете идеалното си тегло въз основа на ръста си!</translation>
+        <translation>Изчислете идеалното си тегло по ръста си!</translation>
     </message>
     <message>
         <source>Calculate your ideal height on the base of your weight!</source>
-        <translation>Изчислете идеалния си ръст въз основа на теглото си!</translation>
+        <translation>Изчислете идеалния си ръст по теглото си!</translation>
     </message>
     <message>
         <source> :</source>

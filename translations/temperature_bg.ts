@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Delete current temperature</source>
-        <translation>Изтриване на текущата температура</translation>
+        <translation>Изтрий текущата</translation>
     </message>
     <message>
         <source>|Deletes selected temperature reading</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Delete all temperatures     </source>
-        <translation>Изтриване на всички температури     </translation>
+        <translation>Изтрий всички     </translation>
     </message>
     <message>
         <source>|Deletes all temperature records</source>
@@ -96,6 +96,13 @@
     <message>
         <source>the file is missing.</source>
         <translation>файлът липсва.</translation>
+    </message>
+</context>
+<context>
+    <name>TemperatureGridModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
     </message>
 </context>
 <context>

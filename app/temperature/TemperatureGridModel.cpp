@@ -50,7 +50,7 @@ QVariant TemperatureGridModel::headerData(int section, Qt::Orientation orientati
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    return section == 0 ? QStringLiteral("Date") : m_title;
+    return section == 0 ? tr("Date") : m_title;
 }
 
 void TemperatureGridModel::setTemperatureTitle(const QString& title)

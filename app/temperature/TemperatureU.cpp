@@ -12,6 +12,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTableView>
 
@@ -21,6 +22,52 @@ namespace {
 constexpr int DesignWidth = 750;
 constexpr int DesignHeight = 421;
 const QRect GridRect(463, 39, 231, 342);
+
+// A small thermometer: glass tube and bulb with a red column.
+void drawSmallThermometer(QPainter& p, const QRectF& r)
+{
+    const qreal tube = r.width() * 0.42;
+    const qreal bulb = tube * 0.95;
+    const QPointF centre(r.center().x(), r.bottom() - bulb);
+    QPainterPath glass;
+    glass.addRoundedRect(QRectF(r.center().x() - tube / 2, r.top(), tube, r.height() - bulb),
+                         tube / 2, tube / 2);
+    glass.addEllipse(centre, bulb, bulb);
+    p.setPen(QPen(QColor(90, 100, 120), 1.0));
+    p.setBrush(QColor(244, 248, 252));
+    p.drawPath(glass.simplified());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 38, 46));
+    const qreal inner = tube * 0.45;
+    p.drawRoundedRect(
+        QRectF(r.center().x() - inner / 2, r.top() + r.height() * 0.35, inner, r.height() * 0.5),
+        inner / 2, inner / 2);
+    p.drawEllipse(centre, bulb * 0.65, bulb * 0.65);
+}
+
+// The delete buttons' pictures: one thermometer, or three, under a red cross.
+QPixmap deletePicture(bool all)
+{
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (all) {
+        for (int i = 0; i < 3; ++i)
+            drawSmallThermometer(p, QRectF(2 + 7 * i, 2, 9, 26));
+    } else {
+        drawSmallThermometer(p, QRectF(8, 1, 11, 28));
+    }
+    const QPointF c(24, 24);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(QColor(0xD0, 0x30, 0x30));
+    p.drawEllipse(c, 7.5, 7.5);
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-3.2, -3.2), c + QPointF(3.2, 3.2));
+    p.drawLine(c + QPointF(-3.2, 3.2), c + QPointF(3.2, -3.2));
+    p.end();
+    return QPixmap::fromImage(img);
+}
 } // namespace
 
 QPixmap TTemperatureForm::BackgroundTile()
@@ -86,10 +133,14 @@ TTemperatureForm::TTemperatureForm(QWidget* parent) : TScreenForm(parent)
     DeleteCurrentBtn->setObjectName(QStringLiteral("DeleteCurrentBtn"));
     Ui::SetHint(DeleteCurrentBtn, tr("|Deletes selected temperature reading"));
     DeleteCurrentBtn->setProperty("helpContext", 4002);
+    DeleteCurrentBtn->setIcon(deletePicture(false));
+    DeleteCurrentBtn->setIconSize(QSize(32, 32));
     DeleteAllBtn = new QPushButton(tr("Delete all temperatures     "), this);
     DeleteAllBtn->setObjectName(QStringLiteral("DeleteAllBtn"));
     Ui::SetHint(DeleteAllBtn, tr("|Deletes all temperature records"));
     DeleteAllBtn->setProperty("helpContext", 4002);
+    DeleteAllBtn->setIcon(deletePicture(true));
+    DeleteAllBtn->setIconSize(QSize(32, 32));
 
     connect(m_table, &CiclaraTable::dataChanged, this, [this] {
         Model->tableChanged();
