@@ -82,6 +82,22 @@
         <source>The temperature readings could not be deleted: %1</source>
         <translation>Измерванията на температурата не можаха да бъдат изтрити: %1</translation>
     </message>
+    <message>
+        <source>|The temperature shift of the selected reading&apos;s cycle, found by three higher readings over the cover line. It describes the readings and is not a method of contraception.</source>
+        <translation>|Температурният скок в цикъла на избраното измерване, открит по три по-високи стойности над покривната линия. Той описва измерванията и не е метод за контрацепция.</translation>
+    </message>
+    <message>
+        <source>This reading lies before the first recorded cycle</source>
+        <translation>Това измерване е преди първия записан цикъл</translation>
+    </message>
+    <message>
+        <source>No temperature shift found in this cycle yet</source>
+        <translation>В този цикъл все още няма открит температурен скок</translation>
+    </message>
+    <message>
+        <source>Temperature shift on %1, cover line %2</source>
+        <translation>Температурен скок на %1, покривна линия %2</translation>
+    </message>
 </context>
 <context>
     <name>Temperature</name>

@@ -44,9 +44,11 @@ public:
     // Runs the handler when the command is chosen and enables the command.
     virtual void setCommandHandler(const QString& name, std::function<void()> handler) = 0;
     // Adds a command to a menu (by the menu's object name), disabled until it gets a
-    // handler. Returns null when the menu does not exist.
+    // handler: at the menu's end, or right after the command named `after` when the menu
+    // holds it. Returns null when the menu does not exist.
     virtual QAction* addCommand(const QString& menuName, const QString& name, const QString& text,
-                                int helpContext, const QString& hint) = 0;
+                                int helpContext, const QString& hint,
+                                const QString& after = QString()) = 0;
 
     // Screens live in the area between toolbar and status bar; showing one records its
     // form name and the help target that answers F1 there.

@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -861,7 +862,8 @@ void TCiclaraMainForm::setCommandHandler(const QString& name, std::function<void
 }
 
 QAction* TCiclaraMainForm::addCommand(const QString& menuName, const QString& name,
-                                      const QString& text, int helpContext, const QString& hint)
+                                      const QString& text, int helpContext, const QString& hint,
+                                      const QString& after)
 {
     auto* menu = MainMenu1->findChild<QMenu*>(menuName);
     if (!menu || name.isEmpty() || command(name))
@@ -873,7 +875,13 @@ QAction* TCiclaraMainForm::addCommand(const QString& menuName, const QString& na
     Ui::SetHint(action, hint);
     action->setEnabled(false);
     connectHandler(action);
-    menu->addAction(action);
+    const QList<QAction*> actions = menu->actions();
+    const auto at = std::find_if(actions.begin(), actions.end(),
+                                 [&after](QAction* a) { return a->objectName() == after; });
+    if (after.isEmpty() || at == actions.end() || at + 1 == actions.end())
+        menu->addAction(action);
+    else
+        menu->insertAction(*(at + 1), action);
     return action;
 }
 

@@ -106,7 +106,8 @@ public:
     QAction* command(const QString& name) const override;
     void setCommandHandler(const QString& name, std::function<void()> handler) override;
     QAction* addCommand(const QString& menuName, const QString& name, const QString& text,
-                        int helpContext, const QString& hint) override;
+                        int helpContext, const QString& hint,
+                        const QString& after = QString()) override;
     void embedScreen(QWidget* screen) override { EmbedScreen(screen); }
     void showScreen(QWidget* screen, QWidget* helpTarget) override
     {

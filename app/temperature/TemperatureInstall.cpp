@@ -113,6 +113,7 @@ void Install(MainWindowHost& host)
     host.atCreationStep(CreationStep::TemperatureScreen, [&host, forms] {
         forms->view = new TTemperatureForm(host.window());
         host.embedScreen(forms->view);
+        forms->view->SetCycleTable(host.cycleTable());
         TTemperatureForm* view = forms->view;
         TAddNewTempForm* dialog = forms->addTemperature;
         dialog->DayHasReading = [view](const QDate& day) {

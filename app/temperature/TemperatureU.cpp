@@ -2,6 +2,7 @@
 #include "TemperatureU.h"
 
 #include "CiclaraTable.h"
+#include "DiaryRecords.h"
 #include "Globals.h"
 #include "HotSincingTexts.h"
 #include "MessageBox.h"
@@ -11,6 +12,7 @@
 #include "UiHelpers.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -151,13 +153,81 @@ TTemperatureForm::TTemperatureForm(QWidget* parent) : TScreenForm(parent)
                 if (current.isValid() && current.row() != m_table->recNo())
                     m_table->moveTo(current.row());
             });
+    ShiftLabel = new QLabel(this);
+    ShiftLabel->setObjectName(QStringLiteral("ShiftLabel"));
+    ShiftLabel->setWordWrap(true);
+    ShiftLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Ui::SetHint(ShiftLabel, tr("|The temperature shift of the selected reading's cycle, found "
+                               "by three higher readings over the cover line. It describes "
+                               "the readings and is not a method of contraception."));
     connect(DeleteCurrentBtn, &QPushButton::clicked, this, [this] { DeleteCurrentBtnClick(); });
     connect(DeleteAllBtn, &QPushButton::clicked, this, [this] { DeleteAllBtnClick(); });
     UpdateTemperatureType();
     placeControls();
 }
 
+struct TTemperatureForm::Cache
+{
+    quint64 readingsVersion = ~quint64(0);
+    quint64 cyclesVersion = ~quint64(0);
+    const CiclaraTable* readingsTable = nullptr;
+    const CiclaraTable* cyclesTable = nullptr;
+    QList<Insights::Reading> readings;
+    QList<Insights::CycleEntry> cycles;
+};
+
 TTemperatureForm::~TTemperatureForm() = default;
+
+void TTemperatureForm::SetCycleTable(CiclaraTable* cycles)
+{
+    if (m_cycles)
+        disconnect(m_cycles, nullptr, this, nullptr);
+    m_cycles = cycles;
+    if (m_cycles)
+        connect(m_cycles, &CiclaraTable::dataChanged, this, [this] {
+            if (isVisible())
+                UpdateShiftLine();
+        });
+    UpdateShiftLine();
+}
+
+void TTemperatureForm::UpdateShiftLine()
+{
+    if (!m_table->isOpen() || m_table->isEmpty() || m_table->recNo() < 0 || !m_cycles ||
+        !m_cycles->isOpen()) {
+        ShiftLabel->clear();
+        return;
+    }
+    if (!m_cache)
+        m_cache = std::make_unique<Cache>();
+    Cache& c = *m_cache;
+    if (c.readingsTable != m_table || c.readingsVersion != m_table->contentVersion()) {
+        c.readings = Insights::ReadReadings(*m_table);
+        c.readingsTable = m_table;
+        c.readingsVersion = m_table->contentVersion();
+    }
+    if (c.cyclesTable != m_cycles || c.cyclesVersion != m_cycles->contentVersion()) {
+        c.cycles = Insights::ReadCycles(*m_cycles);
+        c.cyclesTable = m_cycles;
+        c.cyclesVersion = m_cycles->contentVersion();
+    }
+    const Insights::CycleShift found =
+        Insights::ShiftForDay(c.cycles, c.readings, m_table->dateValue(QStringLiteral("Date")));
+    if (!found.cycleStart.isValid()) {
+        ShiftLabel->setText(tr("This reading lies before the first recorded cycle"));
+        return;
+    }
+    if (!found.shift.found()) {
+        ShiftLabel->setText(tr("No temperature shift found in this cycle yet"));
+        return;
+    }
+    const QString scale =
+        Globals::TemperatureScale() == Fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C");
+    const QString cover = FormatTenth(DisplayTemperature(found.shift.coverTenthsF / 10.0)) +
+                          QStringLiteral(" ") + scale;
+    ShiftLabel->setText(tr("Temperature shift on %1, cover line %2")
+                            .arg(Insights::LongDate(found.shift.shiftDay()), cover));
+}
 
 void TTemperatureForm::placeControls()
 {
@@ -168,6 +238,9 @@ void TTemperatureForm::placeControls()
     DBTemperatureGrid->setGeometry(GridRect.left() + width() - DesignWidth, GridRect.top(),
                                    GridRect.width(),
                                    qMax(60, GridRect.height() + height() - DesignHeight));
+    // The shift line under the grid, as wide as the grid and the space right of it.
+    const QRect grid = DBTemperatureGrid->geometry();
+    ShiftLabel->setGeometry(grid.left(), grid.bottom() + 4, width() - grid.left() - 8, 34);
 }
 
 void TTemperatureForm::UpdateTemperatureType()
@@ -175,6 +248,7 @@ void TTemperatureForm::UpdateTemperatureType()
     const bool f = Globals::TemperatureScale() == Fahrenheit;
     Thermometer1->SetTemperatureType(f ? Fahrenheit : Celsius);
     Model->setTemperatureTitle(Res::Text(f ? "TemperatureCaptionF" : "TemperatureCaptionC"));
+    UpdateShiftLine();
 }
 
 void TTemperatureForm::FormShow()
@@ -210,6 +284,7 @@ void TTemperatureForm::selectCurrentRow()
 
 void TTemperatureForm::TemperatureDataSourceDataChange()
 {
+    UpdateShiftLine();
     if (!m_table->isOpen() || m_table->isEmpty() || m_table->recNo() < 0)
         return;
     selectCurrentRow();

@@ -3,7 +3,10 @@
 
 #include "ScreenForm.h"
 
+#include <memory>
+
 class CiclaraTable;
+class QLabel;
 class QPushButton;
 class QTableView;
 class TemperatureGridModel;
@@ -30,11 +33,16 @@ public:
     void DeleteCurrentBtnClick();
     void DeleteAllBtnClick();
     void TemperatureDataSourceDataChange();
+    // The cycle table the shift line reads the current reading's cycle from.
+    void SetCycleTable(CiclaraTable* cycles);
+    // The line under the grid: the temperature shift of the current reading's cycle.
+    void UpdateShiftLine();
 
     TThermometer* Thermometer1 = nullptr;
     QTableView* DBTemperatureGrid = nullptr;
     QPushButton* DeleteCurrentBtn = nullptr;
     QPushButton* DeleteAllBtn = nullptr;
+    QLabel* ShiftLabel = nullptr;
     TemperatureGridModel* Model = nullptr;
 
 signals:
@@ -49,4 +57,8 @@ private:
     void selectCurrentRow();
 
     CiclaraTable* m_table = nullptr;
+    CiclaraTable* m_cycles = nullptr;
+    // The records the shift line was last evaluated on, read again only when they change.
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
 };

@@ -80,6 +80,7 @@ private slots:
         const Command commands[] = {
             {"CycleViewAction", "CycleViewForm", false},
             {"PredictionAction", "PredictionForm", false},
+            {"StatisticsAction", "StatisticsForm", false},
             {"SchedulerAction", "SheduleEditForm", false},
             {"TempViewAction", "TemperatureForm", false},
             {"AddTempAction", "AddNewTempForm", true},

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -176,6 +177,57 @@ private slots:
         QTest::mouseClick(m_view->DeleteCurrentBtn, Qt::LeftButton);
         QTest::mouseClick(m_view->DeleteAllBtn, Qt::LeftButton);
         QVERIFY(m_fx.messages->shown().isEmpty());
+    }
+
+    // The line under the grid names the shift of the selected reading's cycle, in the
+    // active scale, and follows the selection from cycle to cycle.
+    void shiftLineFollowsTheCycle()
+    {
+        CiclaraTable cycles(Schema::Cycle());
+        cycles.setFileName(
+            UserStore::UserFile(QStringLiteral("Maria"), QStringLiteral("Cycle.dat")));
+        QVERIFY(cycles.open());
+        for (const QDate& start : {QDate(2026, 1, 1), QDate(2026, 2, 1), QDate(2026, 3, 1)}) {
+            cycles.insert();
+            cycles.setValue(QStringLiteral("Date"), start);
+            cycles.setValue(QStringLiteral("MenzLength"), 5);
+            cycles.setValue(QStringLiteral("CycleLength"), 28);
+            QVERIFY(cycles.post());
+        }
+        // January: six at 97.5 (36.4 °C), then 97.9, 98.1, 98.2 from 14 January. February:
+        // flat. March: nothing yet. One reading before the first cycle.
+        QStringList rows{QStringLiteral("2025-12-30 97.7")};
+        const double january[] = {97.5, 97.5, 97.5, 97.5, 97.5, 97.5, 97.9, 98.1, 98.2};
+        for (int i = 0; i < 9; ++i)
+            rows << QStringLiteral("2026-01-%1 %2")
+                        .arg(8 + i, 2, 10, QLatin1Char('0'))
+                        .arg(january[i]);
+        for (int i = 0; i < 10; ++i)
+            rows << QStringLiteral("2026-02-%1 97.7").arg(5 + i, 2, 10, QLatin1Char('0'));
+        rows << QStringLiteral("2026-03-02 97.9");
+        QVERIFY(m_fx.fill(rows.join(QStringLiteral(", "))));
+        openView(Celsius);
+        auto lineAt = [this](int row) {
+            m_view->DBTemperatureGrid->setCurrentIndex(m_view->Model->index(row, 0));
+            return m_view->ShiftLabel->text();
+        };
+        QCOMPARE(lineAt(3),
+                 QStringLiteral("Temperature shift on 14 January 2026, cover line 36.4 °C"));
+        QCOMPARE(lineAt(12), QStringLiteral("No temperature shift found in this cycle yet"));
+        QCOMPARE(lineAt(20), QStringLiteral("No temperature shift found in this cycle yet"));
+        QCOMPARE(lineAt(0), QStringLiteral("This reading lies before the first recorded cycle"));
+        lineAt(5);
+        switchTo(Fahrenheit);
+        QCOMPARE(m_view->ShiftLabel->text(),
+                 QStringLiteral("Temperature shift on 14 January 2026, cover line 97.5 °F"));
+        // A new cycle start between the low and the higher readings moves the evaluation.
+        cycles.insert();
+        cycles.setValue(QStringLiteral("Date"), QDate(2026, 1, 12));
+        cycles.setValue(QStringLiteral("MenzLength"), 5);
+        cycles.setValue(QStringLiteral("CycleLength"), 20);
+        QVERIFY(cycles.post());
+        m_main->cycleTable()->refresh();
+        QTRY_COMPARE(lineAt(5), QStringLiteral("No temperature shift found in this cycle yet"));
     }
 };
 
