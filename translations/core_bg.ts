@@ -142,7 +142,7 @@ Please choose another name.</source>
     </message>
     <message>
         <source>Period %s days</source>
-        <translation>Менструация %s дни</translation>
+        <translation>Мензис %s дни</translation>
     </message>
     <message>
         <source>Ovulation</source>

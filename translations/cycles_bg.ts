@@ -183,7 +183,7 @@ the cycle ends</source>
     <name>TCiclaraView</name>
     <message>
         <source>Period %s days</source>
-        <translation>Менструация %s дни</translation>
+        <translation>Мензис %s дни</translation>
     </message>
     <message>
         <source>Ovulation</source>
