@@ -159,7 +159,7 @@ private slots:
             << QStringLiteral("Температура °F");
         QTest::newRow("period with days")
             << QByteArray("CVPeriodCaption") << QVariantList{QStringLiteral("5")}
-            << QStringLiteral("Менструация 5 дни");
+            << QStringLiteral("Мензис 5 дни");
         QTest::newRow("line break kept")
             << QByteArray("ExistingUserError") << QVariantList{QStringLiteral("Maria")}
             << QStringLiteral("Потребителят Maria вече съществува.\nМоля, изберете друго име.");
