@@ -10,6 +10,7 @@
 #include "TestHome.h"
 #include "UserBackup.h"
 #include "UserStore.h"
+#include "UserTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,68 +34,23 @@ uint16_t day(int y, int m, int d)
     return *encodePackedDate(y, m, d);
 }
 
-// Runs statements on one of a user's tables in one transaction.
-void exec(const QString& user, const QString& table, const QStringList& statements)
-{
-    const QString conn = Db::OpenConnection(UserStore::UserFile(user, table + ".dat"));
-    QVERIFY(!conn.isEmpty());
-    {
-        QSqlDatabase db = QSqlDatabase::database(conn, false);
-        QVERIFY(db.transaction());
-        for (const QString& s : statements) {
-            QSqlQuery q(db);
-            QVERIFY2(q.exec(s), qPrintable(q.lastError().text() + " in " + s));
-        }
-        QVERIFY(db.commit());
-    }
-    Db::CloseConnection(conn);
-}
-
-// Every row of a table file, in key order, as text.
-QStringList rowsOf(const QString& path, const QString& table)
-{
-    QStringList rows;
-    const QString conn = Db::OpenConnection(path);
-    if (conn.isEmpty())
-        return {QStringLiteral("<cannot open>")};
-    {
-        QSqlQuery q(QSqlDatabase::database(conn, false));
-        if (!q.exec("SELECT * FROM " + table + " ORDER BY 1"))
-            rows << QStringLiteral("<cannot read: ") + q.lastError().text() + QLatin1Char('>');
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-            rows << fields.join('|');
-        }
-    }
-    Db::CloseConnection(conn);
-    return rows;
-}
-
-QStringList userRows(const QString& user, const char* table)
-{
-    return rowsOf(UserStore::UserFile(user, QString::fromLatin1(table) + ".dat"),
-                  QString::fromLatin1(table));
-}
-
 // The diary of the tests: each table with a few records of its own.
 void fillDiary(const QString& user)
 {
-    exec(user, "Temperatures",
-         {"INSERT INTO Temperatures VALUES ('2024-03-01', 97.9)",
-          "INSERT INTO Temperatures VALUES ('2024-03-02', 98.6)",
-          "INSERT INTO Temperatures VALUES ('2024-02-29', 96.8)"});
-    exec(user, "Cycle",
-         {"INSERT INTO Cycle VALUES ('2024-01-05', 5, 28)",
-          "INSERT INTO Cycle VALUES ('2024-02-02', 4, 30)",
-          "INSERT INTO Cycle VALUES ('2024-03-03', 6, 0)"});
-    exec(user, "Pills",
-         {"INSERT INTO Pills VALUES ('2024-03-01', '08:15:00', 1, 2, 'a\r\nb')",
-          "INSERT INTO Pills VALUES ('2024-03-02', '21:05:00', 1, 0, NULL)",
-          "INSERT INTO Pills VALUES ('2024-03-03', NULL, 0, 1, NULL)",
-          "INSERT INTO Pills VALUES ('2024-03-04', NULL, 0, 0, 'Главоболие')",
-          "INSERT INTO Pills VALUES ('2024-03-05', NULL, 0, 3, '')"});
+    UserTables::Exec(user, "Temperatures",
+                     {"INSERT INTO Temperatures VALUES ('2024-03-01', 97.9)",
+                      "INSERT INTO Temperatures VALUES ('2024-03-02', 98.6)",
+                      "INSERT INTO Temperatures VALUES ('2024-02-29', 96.8)"});
+    UserTables::Exec(user, "Cycle",
+                     {"INSERT INTO Cycle VALUES ('2024-01-05', 5, 28)",
+                      "INSERT INTO Cycle VALUES ('2024-02-02', 4, 30)",
+                      "INSERT INTO Cycle VALUES ('2024-03-03', 6, 0)"});
+    UserTables::Exec(user, "Pills",
+                     {"INSERT INTO Pills VALUES ('2024-03-01', '08:15:00', 1, 2, 'a\r\nb')",
+                      "INSERT INTO Pills VALUES ('2024-03-02', '21:05:00', 1, 0, NULL)",
+                      "INSERT INTO Pills VALUES ('2024-03-03', NULL, 0, 1, NULL)",
+                      "INSERT INTO Pills VALUES ('2024-03-04', NULL, 0, 0, 'Главоболие')",
+                      "INSERT INTO Pills VALUES ('2024-03-05', NULL, 0, 3, '')"});
 }
 
 int32_t blockCount(const std::vector<unsigned char>& block)
@@ -322,7 +278,7 @@ private slots:
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
         fillDiary("Anna");
         const QStringList before = QDir(Globals::ProgramDir()).entryList(QDir::AllEntries);
-        const QStringList cycles = userRows("Anna", "Cycle");
+        const QStringList cycles = UserTables::Rows("Anna", "Cycle");
 
         LinkHandlers h(m_block.data());
         putName(name);
@@ -342,7 +298,7 @@ private slots:
         QStringList after = QDir(Globals::ProgramDir()).entryList(QDir::AllEntries);
         after.removeAll("SincRpt.log");
         QCOMPARE(after, before);
-        QCOMPARE(userRows("Anna", "Cycle"), cycles);
+        QCOMPARE(UserTables::Rows("Anna", "Cycle"), cycles);
     }
 
     void oversizeNameRefused()
@@ -366,8 +322,10 @@ private slots:
         QFETCH(int, scale);
         QFETCH(int, code);
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
-        exec("Anna", "System", {QString("UPDATE System SET TemperatureType = %1").arg(scale)});
-        exec("Anna", "Temperatures", {"INSERT INTO Temperatures VALUES ('2024-03-01', 97.9)"});
+        UserTables::Exec("Anna", "System",
+                         {QString("UPDATE System SET TemperatureType = %1").arg(scale)});
+        UserTables::Exec("Anna", "Temperatures",
+                         {"INSERT INTO Temperatures VALUES ('2024-03-01', 97.9)"});
         LinkHandlers h(m_block.data());
         putName("Anna");
         QCOMPARE(h.setUserName(), 1);
@@ -393,7 +351,8 @@ private slots:
         QFETCH(int, scale);
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
         // The opposite scale to start with, so the test sees it set.
-        exec("Anna", "System", {QString("UPDATE System SET TemperatureType = %1").arg(1 - scale)});
+        UserTables::Exec("Anna", "System",
+                         {QString("UPDATE System SET TemperatureType = %1").arg(1 - scale)});
         fillDiary("Anna");
         LinkHandlers h(m_block.data());
         putName("Anna");
@@ -406,7 +365,7 @@ private slots:
         QStringList expected;
         for (int i = 0; i < codes.size(); ++i)
             expected << QString("2024-05-0%1|97.9").arg(1 + i);
-        QCOMPARE(userRows("Anna", "Temperatures"), expected);
+        QCOMPARE(UserTables::Rows("Anna", "Temperatures"), expected);
         QCOMPARE(UserStore::ReadSystemRecord("Anna").temperatureType, scale);
         QCOMPARE(Globals::TemperatureScale(), scale);
     }
@@ -447,12 +406,14 @@ private slots:
         LinkHandlers h(m_block.data());
         putName("Maria");
         QCOMPARE(h.setUserName(), 0);
-        exec("Maria", "Pills", {"INSERT INTO Pills VALUES ('2020-01-01', NULL, 1, 2, 'old')"});
+        UserTables::Exec("Maria", "Pills",
+                         {"INSERT INTO Pills VALUES ('2020-01-01', NULL, 1, 2, 'old')"});
         setAll(h, p);
         h.close();
-        QCOMPARE(userRows("Maria", "Temperatures"), userRows("Anna", "Temperatures"));
-        QCOMPARE(userRows("Maria", "Cycle"), userRows("Anna", "Cycle"));
-        QCOMPARE(userRows("Maria", "Pills"),
+        QCOMPARE(UserTables::Rows("Maria", "Temperatures"),
+                 UserTables::Rows("Anna", "Temperatures"));
+        QCOMPARE(UserTables::Rows("Maria", "Cycle"), UserTables::Rows("Anna", "Cycle"));
+        QCOMPARE(UserTables::Rows("Maria", "Pills"),
                  QStringList({"2024-03-01|08:15:00|1|2|a\r\nb", "2024-03-02|21:05:00|1|null|null",
                               "2024-03-03|null|null|1|null", "2024-03-04|null|null|0|Главоболие",
                               "2024-03-05|null|null|3|null"}));
@@ -477,7 +438,7 @@ private slots:
         putNotes(noteBytes({"x", "y"}));
         QCOMPARE(h.setNoteArray(), 1);
         h.close();
-        QCOMPARE(userRows("Anna", "Pills"),
+        QCOMPARE(UserTables::Rows("Anna", "Pills"),
                  QStringList({"2025-01-01|07:30:00|1|null|null", "2025-01-02|07:45:00|1|3|x",
                               "2025-01-03|23:59:00|1|null|null", "2025-01-09|null|null|0|y"}));
         const QStringList log = logLines(h);
@@ -540,8 +501,9 @@ private slots:
         QFETCH(QByteArray, payload);
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
         fillDiary("Anna");
-        const QStringList before[] = {userRows("Anna", "Temperatures"), userRows("Anna", "Cycle"),
-                                      userRows("Anna", "Pills"), userRows("Anna", "System")};
+        const QStringList before[] = {
+            UserTables::Rows("Anna", "Temperatures"), UserTables::Rows("Anna", "Cycle"),
+            UserTables::Rows("Anna", "Pills"), UserTables::Rows("Anna", "System")};
 
         LinkHandlers h(m_block.data());
         putName("Anna");
@@ -555,13 +517,13 @@ private slots:
         QVERIFY(h.failed());
         QVERIFY(logLines(h).last().startsWith("Refused: "));
         // The refused table is exactly as it was.
-        QCOMPARE(userRows("Anna", "Temperatures"), before[0]);
-        QCOMPARE(userRows("Anna", "Pills"), before[2]);
-        QCOMPARE(userRows("Anna", "System"), before[3]);
+        QCOMPARE(UserTables::Rows("Anna", "Temperatures"), before[0]);
+        QCOMPARE(UserTables::Rows("Anna", "Pills"), before[2]);
+        QCOMPARE(UserTables::Rows("Anna", "System"), before[3]);
 
         // The end of the run puts back what was replaced before the refusal.
         h.close();
-        QCOMPARE(userRows("Anna", "Cycle"), before[1]);
+        QCOMPARE(UserTables::Rows("Anna", "Cycle"), before[1]);
         QVERIFY(!FileOps::BackupFolderExists("Anna"));
         QCOMPARE(logLines(h).last(), QStringLiteral("Hotsync finished."));
     }
@@ -574,7 +536,7 @@ private slots:
         for (int i = 0; i <= MaxTemperatureRecords; ++i)
             inserts << QString("INSERT INTO Temperatures VALUES ('%1', 97.9)")
                            .arg(first.addDays(i).toString(Qt::ISODate));
-        exec("Anna", "Temperatures", inserts);
+        UserTables::Exec("Anna", "Temperatures", inserts);
         LinkHandlers h(m_block.data());
         putName("Anna");
         QCOMPARE(h.setUserName(), 1);
@@ -585,7 +547,8 @@ private slots:
                  QStringLiteral("Refused: 12500 temperatures do not fit the block"));
 
         // One day fewer fits exactly.
-        exec("Anna", "Temperatures", {"DELETE FROM Temperatures WHERE Date = '1990-01-01'"});
+        UserTables::Exec("Anna", "Temperatures",
+                         {"DELETE FROM Temperatures WHERE Date = '1990-01-01'"});
         QCOMPARE(h.getTemperatures(), 1);
         QCOMPARE(blockCount(m_block), MaxTemperatureRecords);
     }
@@ -593,9 +556,9 @@ private slots:
     void desktopDayOutsideHandheldRange()
     {
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
-        exec("Anna", "Cycle",
-             {"INSERT INTO Cycle VALUES ('2024-01-05', 5, 28)",
-              "INSERT INTO Cycle VALUES ('2035-01-05', 5, 28)"});
+        UserTables::Exec("Anna", "Cycle",
+                         {"INSERT INTO Cycle VALUES ('2024-01-05', 5, 28)",
+                          "INSERT INTO Cycle VALUES ('2035-01-05', 5, 28)"});
         LinkHandlers h(m_block.data());
         putName("Anna");
         QCOMPARE(h.setUserName(), 1);
@@ -607,14 +570,14 @@ private slots:
     {
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
         fillDiary("Anna");
-        const QStringList cycles = userRows("Anna", "Cycle");
+        const QStringList cycles = UserTables::Rows("Anna", "Cycle");
         LinkHandlers h(m_block.data());
         putName("Anna");
         QCOMPARE(h.setUserName(), 1);
         const QString backup = UserStore::UserFile("Anna", "Backup");
         QCOMPARE(QDir(backup).entryList(QDir::Files),
                  QStringList({"Cycle.dat", "Pills.dat", "System.dat", "Temperatures.dat"}));
-        QCOMPARE(rowsOf(backup + "/Cycle.dat", "Cycle"), cycles);
+        QCOMPARE(UserTables::RowsOf(backup + "/Cycle.dat", "Cycle"), cycles);
 
         // A second user name in the same run keeps the backup of her files as they were
         // before the first replacement.
@@ -622,14 +585,14 @@ private slots:
         QCOMPARE(h.setCycles(), 1);
         putName("Anna");
         QCOMPARE(h.setUserName(), 1);
-        QCOMPARE(rowsOf(backup + "/Cycle.dat", "Cycle"), cycles);
-        QCOMPARE(userRows("Anna", "Cycle"), QStringList{"2025-06-01|5|28"});
+        QCOMPARE(UserTables::RowsOf(backup + "/Cycle.dat", "Cycle"), cycles);
+        QCOMPARE(UserTables::Rows("Anna", "Cycle"), QStringList{"2025-06-01|5|28"});
 
         h.handle(LM_CLOSE);
         QVERIFY(!FileOps::BackupFolderExists("Anna"));
         QCOMPARE(QDir(UserStore::UserFolder("Anna")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(userRows("Anna", "Cycle"), QStringList{"2025-06-01|5|28"});
+        QCOMPARE(UserTables::Rows("Anna", "Cycle"), QStringList{"2025-06-01|5|28"});
     }
 
     // A run that turns to another user without finishing the first leaves the first user's
@@ -638,7 +601,7 @@ private slots:
     {
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
         fillDiary("Anna");
-        const QStringList cycles = userRows("Anna", "Cycle");
+        const QStringList cycles = UserTables::Rows("Anna", "Cycle");
         LinkHandlers h(m_block.data());
         putName("Anna");
         QCOMPARE(h.setUserName(), 1);
@@ -646,7 +609,7 @@ private slots:
         QCOMPARE(h.setCycles(), 1);
         putName("Maria");
         QCOMPARE(h.setUserName(), 0);
-        QCOMPARE(userRows("Anna", "Cycle"), cycles);
+        QCOMPARE(UserTables::Rows("Anna", "Cycle"), cycles);
         QVERIFY(!FileOps::BackupFolderExists("Anna"));
         QVERIFY(FileOps::BackupFolderExists("Maria"));
         h.close();
@@ -664,8 +627,9 @@ private slots:
         QFETCH(bool, byNextSync);
         QVERIFY(UserStore::CreateDefaultUser("Anna"));
         fillDiary("Anna");
-        const QStringList before[] = {userRows("Anna", "Temperatures"), userRows("Anna", "Cycle"),
-                                      userRows("Anna", "Pills")};
+        const QStringList before[] = {UserTables::Rows("Anna", "Temperatures"),
+                                      UserTables::Rows("Anna", "Cycle"),
+                                      UserTables::Rows("Anna", "Pills")};
         {
             // A run that ends without LM_CLOSE, after two kinds were replaced.
             LinkHandlers h(m_block.data());
@@ -677,7 +641,7 @@ private slots:
             QCOMPARE(h.setPills(), 1);
         }
         QVERIFY(FileOps::BackupFolderExists("Anna"));
-        QVERIFY(userRows("Anna", "Temperatures").isEmpty());
+        QVERIFY(UserTables::Rows("Anna", "Temperatures").isEmpty());
         if (byNextSync) {
             LinkHandlers h(m_block.data());
             putName("Anna");
@@ -687,9 +651,9 @@ private slots:
             QVERIFY(UserBackup::RecoverBackup("Anna"));
             QVERIFY(!FileOps::BackupFolderExists("Anna"));
         }
-        QCOMPARE(userRows("Anna", "Temperatures"), before[0]);
-        QCOMPARE(userRows("Anna", "Cycle"), before[1]);
-        QCOMPARE(userRows("Anna", "Pills"), before[2]);
+        QCOMPARE(UserTables::Rows("Anna", "Temperatures"), before[0]);
+        QCOMPARE(UserTables::Rows("Anna", "Cycle"), before[1]);
+        QCOMPARE(UserTables::Rows("Anna", "Pills"), before[2]);
     }
 
     void logLinesOfOneRun()
