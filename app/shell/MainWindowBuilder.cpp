@@ -10,6 +10,7 @@
 #include "CalculatorInstall.h"
 #include "CyclesInstall.h"
 #include "LinkInstall.h"
+#include "OptionsInstall.h"
 #include "ScheduleInstall.h"
 #include "TemperatureInstall.h"
 #include "UsersInstall.h"
@@ -28,6 +29,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     Temperatures::Install(host);
     Calculator::Install(host);
     About::Install(host);
+    OptionsDialog::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {
