@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,14 +76,12 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(DesignWidth, DesignHeight);
     m_tile = backgroundTile();
     LanguageModulePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Ciclara.bgr");
 
     Label2 = new QLabel(tr("Celendar color scheme"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(labelFont());
-    Label2->setGeometry(16, 12, 270, 18);
     QFrame* schemes = framedGroup(this, QRect(16, 32, 270, 48));
     SchemeGroup = new QButtonGroup(this);
     SchemeGroup->setExclusive(true);
@@ -102,10 +103,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(tr("Week starts on"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(labelFont());
-    Label1->setGeometry(16, 92, 150, 18);
     DayNamesListBox = new QListWidget(this);
     DayNamesListBox->setObjectName(QStringLiteral("DayNamesListBox"));
-    DayNamesListBox->setGeometry(16, 112, 150, 134);
     DayNamesListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Ui::SetHint(DayNamesListBox, tr("|Select day for start of calendar week"));
     Label1->setBuddy(DayNamesListBox);
@@ -113,33 +112,29 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
     Label5 = new QLabel(tr("Temperature scale"), this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setFont(labelFont());
-    Label5->setGeometry(178, 92, 120, 18);
-    QFrame* scales = framedGroup(this, QRect(178, 112, 108, 62));
+    m_scaleFrame = framedGroup(this, QRect());
+    QFrame* scales = m_scaleFrame;
     CelsiusCB = new QCheckBox(scales);
     CelsiusCB->setObjectName(QStringLiteral("CelsiusCB"));
     CelsiusCB->setGeometry(8, 9, 20, 20);
     Ui::SetHint(CelsiusCB, tr("|Check box to view temperature in degrees Celsius"));
     Label3 = new QLabel(tr("Celsius"), scales);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(30, 9, 74, 20);
     FahrenheitCB = new QCheckBox(scales);
     FahrenheitCB->setObjectName(QStringLiteral("FahrenheitCB"));
     FahrenheitCB->setGeometry(8, 33, 20, 20);
     Ui::SetHint(FahrenheitCB, tr("|Check box to view temperature in degrees Fahrenheit"));
     Label4 = new QLabel(tr("Fahrenheit"), scales);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(30, 33, 74, 20);
 
     Label7 = new QLabel(tr("Language"), this);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setFont(labelFont());
-    Label7->setGeometry(178, 186, 120, 18);
     LanguageCB = new QComboBox(this);
     LanguageCB->setObjectName(QStringLiteral("LanguageCB"));
     LanguageCB->addItems({tr("Bulgarian"), tr("English")});
     // No entry is chosen until a showing selects the language in force.
     LanguageCB->setCurrentIndex(-1);
-    LanguageCB->setGeometry(178, 206, 108, 24);
     Label7->setBuddy(LanguageCB);
 
     PatternCal = new TNiceCalendar(this);
@@ -148,27 +143,23 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
     PatternCal->SetCaption(tr("Start date : "));
     PatternCal->SetCalendarDate(PreviewDate);
     Ui::SetHint(PatternCal, tr("|Calendar preview"));
-    PatternCal->move(304, 16);
 
     NativeLanguageCB = new QCheckBox(this);
     NativeLanguageCB->setObjectName(QStringLiteral("NativeLanguageCB"));
-    NativeLanguageCB->setGeometry(304, 204, 20, 20);
     Label6 = new QLabel(tr("Week days and month names in native language"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label6->setGeometry(326, 204, 243, 36);
 
     OKBtn = new QPushButton(tr("&OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    OKBtn->setGeometry(398, 270, 80, 30);
     CancelBtn = new QPushButton(tr("&Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(488, 270, 80, 30);
 
     for (QLabel* label : {Label3, Label4, Label6})
         label->installEventFilter(this);
+    placeControls();
 
     QWidget* order[] = {ColorSpeedButtons[0],
                         ColorSpeedButtons[1],
@@ -199,6 +190,44 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
 }
 
 TOptionsForm::~TOptionsForm() = default;
+
+void TOptionsForm::placeControls()
+{
+    // The columns grow with their captions, so no translation is cut off.
+    const QFontMetrics bold(labelFont());
+    const QFontMetrics plain(font());
+    auto boldWidth = [&bold](const QLabel* label) {
+        return bold.horizontalAdvance(label->text()) + 4;
+    };
+    const int listWidth = std::max(150, boldWidth(Label1));
+    Label1->setGeometry(16, 92, listWidth, 18);
+    DayNamesListBox->setGeometry(16, 112, listWidth, 134);
+
+    const int scaleLeft = 16 + listWidth + 12;
+    const int captions =
+        std::max(plain.horizontalAdvance(Label3->text()), plain.horizontalAdvance(Label4->text())) +
+        6;
+    const int scaleWidth = std::max(
+        {108, boldWidth(Label5), boldWidth(Label7), 30 + captions, LanguageCB->sizeHint().width()});
+    Label5->setGeometry(scaleLeft, 92, scaleWidth, 18);
+    m_scaleFrame->setGeometry(scaleLeft, 112, scaleWidth, 62);
+    Label3->setGeometry(30, 9, captions, 20);
+    Label4->setGeometry(30, 33, captions, 20);
+    Label7->setGeometry(scaleLeft, 186, scaleWidth, 18);
+    LanguageCB->setGeometry(scaleLeft, 206, scaleWidth, 24);
+
+    const int schemesRight = 16 + std::max(270, boldWidth(Label2));
+    Label2->setGeometry(16, 12, schemesRight - 16, 18);
+    const int previewLeft = std::max({304, scaleLeft + scaleWidth + 18, schemesRight + 18});
+    PatternCal->move(previewLeft, 16);
+    NativeLanguageCB->setGeometry(previewLeft, 204, 20, 20);
+    Label6->setGeometry(previewLeft + 22, 204, PatternCal->width() - 22, 36);
+
+    const int width = std::max(int(DesignWidth), previewLeft + PatternCal->width() + 16);
+    CancelBtn->setGeometry(width - 16 - 80, 270, 80, 30);
+    OKBtn->setGeometry(width - 16 - 80 - 10 - 80, 270, 80, 30);
+    setFixedSize(width, DesignHeight);
+}
 
 void TOptionsForm::selectScale(bool fahrenheit)
 {

@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,7 +28,7 @@ class TOptionsForm : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int DesignWidth = 585;
+    static constexpr int DesignWidth = 585; // the least width; long captions widen it
     static constexpr int DesignHeight = 318;
 
     explicit TOptionsForm(QWidget* parent = nullptr);
@@ -80,6 +81,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeControls();
     void fillDayNames(bool native, int selected);
     void selectScale(bool fahrenheit);
 
@@ -87,4 +89,5 @@ private:
     int m_shownLanguage = 0;
     bool m_languageOffered = false;
     QPixmap m_tile;
+    QFrame* m_scaleFrame = nullptr;
 };
