@@ -79,8 +79,12 @@ QColor ColorFromStored(quint32 value)
 
 void ApplyCalendarSettings(TNiceCalendar& calendar)
 {
-    const Globals::CalendarSettingsRecord& s = Globals::CalendarSettings();
     calendar.SetNativeLanguage(Globals::NativeLanguage());
+    ApplyCalendarLook(calendar, Globals::CalendarSettings());
+}
+
+void ApplyCalendarLook(TNiceCalendar& calendar, const Globals::CalendarSettingsRecord& s)
+{
     calendar.SetStartOfWeek(s.StartOfWeek);
     // A style number the control does not know leaves the current pattern.
     if (s.Style <= fsDoubleVertical)

@@ -65,6 +65,8 @@ public:
 
     // Runs when the calendar settings change and once when the window is first shown.
     virtual void registerCalendarApplier(std::function<void()> applier) = 0;
+    // Runs every registered applier: the calendar settings have changed.
+    virtual void applyCalendarSettingsToScreens() = 0;
 
     // The active user's Cycle.dat, open while her data is.
     virtual CiclaraTable* cycleTable() = 0;

@@ -119,6 +119,7 @@ public:
     int statusBarHeight() const override { return StatusBarHeight(); }
     void forwardStatusTips(QWidget* dialog) override;
     void registerCalendarApplier(std::function<void()> applier) override;
+    void applyCalendarSettingsToScreens() override { ApplyCalendarSettingsToScreens(); }
     CiclaraTable* cycleTable() override { return MainTable; }
     void registerUserTables(std::function<void()> close, std::function<void()> reopen) override;
     void registerBeforeUserChange(std::function<void()> hook) override;

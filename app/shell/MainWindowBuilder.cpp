@@ -11,6 +11,7 @@
 #include "CyclesInstall.h"
 #include "InsightsInstall.h"
 #include "LinkInstall.h"
+#include "OptionsInstall.h"
 #include "ScheduleInstall.h"
 #include "TemperatureInstall.h"
 #include "UsersInstall.h"
@@ -30,6 +31,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     Calculator::Install(host);
     About::Install(host);
     Insights::Install(host);
+    OptionsDialog::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {

@@ -110,6 +110,12 @@ void quitAtFirstPaint(QWidget& window)
     window.installEventFilter(new FirstPaint(&window));
 }
 
+Launcher& restartLauncher()
+{
+    static Launcher launcher;
+    return launcher;
+}
+
 bool askLanguageWithDialog()
 {
     return TLanguageChoiceForm::AskLanguage() == 2;
@@ -375,6 +381,21 @@ UserChoice ChooseActiveUser(const std::function<bool(const QString& user)>& askP
     return UserChoice::Proceed;
 }
 
+void SetRestartLauncher(Launcher launcher)
+{
+    restartLauncher() = std::move(launcher);
+}
+
+bool RestartIfRequested()
+{
+    if (!Globals::RestartRequested())
+        return false;
+    const QString program = QCoreApplication::applicationFilePath();
+    if (const Launcher& launch = restartLauncher())
+        return launch(program, {}, ProgramFolder());
+    return QProcess::startDetached(program, {}, ProgramFolder());
+}
+
 void PrepareEnvironment(int argc, char** argv)
 {
     if (argc < 2 || ParseMode(QString::fromLocal8Bit(argv[1])) != Mode::Sync)
@@ -437,8 +458,7 @@ int Run(QApplication& app)
     const int result = app.exec();
     main.reset();
 
-    if (Globals::RestartRequested())
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, ProgramFolder());
+    RestartIfRequested();
     return result;
 }
 

@@ -116,6 +116,18 @@ enum class UserChoice
 // and her tables complete.
 UserChoice ChooseActiveUser(const std::function<bool(const QString& user)>& askPassword);
 
+// Starts a program with its arguments in a working folder, without waiting for it; true
+// when it started.
+using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
+                                    const QString& folder)>;
+// Replaces the way the restart starts the program; null puts the real, detached start back.
+void SetRestartLauncher(Launcher launcher);
+// After the message loop: when a change of language asked for it, starts the executable
+// that is running once more, from its own folder and without parameters. Never a name
+// looked up in the current folder, which may hold another program. Returns whether a
+// start was made.
+bool RestartIfRequested();
+
 // Link mode without a display: the hidden link window needs none, so use the offscreen
 // platform. Called before the application object exists.
 void PrepareEnvironment(int argc, char** argv);

@@ -89,6 +89,7 @@ private slots:
             {"AdministrateUsers1", "UsersForm", true},
             {"Calculateidealweightheight1", "WeightHeightForm", false},
             {"About1", "AboutForm", true},
+            {"Options", "OptionsForm", true},
         };
         QStringList problems;
         const int result = runProgram([&](TCiclaraMainForm* main) {
