@@ -56,6 +56,12 @@ std::optional<int16_t> encodeTemperatureCode(int fahrenheitTenths, TemperatureSc
         code = (aboveFreezing * 10 + 9) / 18;
         if (code > TemperatureCodeCelsiusLimit)
             return std::nullopt;
+        // A reading entered in Fahrenheit may fall between two Celsius tenths; sent as
+        // Celsius it would come back a tenth off. Such a reading travels in Fahrenheit, which
+        // the code's range tells apart, so every reading comes back exactly as stored.
+        const auto back = decodeTemperatureCode(int16_t(code));
+        if (!back || back->fahrenheitTenths != fahrenheitTenths)
+            return encodeTemperatureCode(fahrenheitTenths, TemperatureScale::Fahrenheit);
     } else {
         code = long(fahrenheitTenths) - FahrenheitCodeOffset;
         if (code <= TemperatureCodeCelsiusLimit || code > std::numeric_limits<int16_t>::max())

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QList>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +46,53 @@ void drawLeftTriangle(QImage& image, int tipX, const QColor& color)
     }
 }
 
+// Backgrounds drawn lately, newest first. Pickers of one look and size share one image;
+// the few looks of a session fit in a handful of entries.
+struct CachedBackground
+{
+    TFillStyle style;
+    int steps;
+    QSize size;
+    Rgb start;
+    Rgb end;
+    QImage image;
+};
+constexpr int BackgroundCacheSize = 8;
+int g_backgroundRenders = 0;
+
+QList<CachedBackground>& backgroundCache()
+{
+    static QList<CachedBackground> cache;
+    return cache;
+}
+
 } // namespace
+
+QImage NiceCalendarBackground(TFillStyle style, int steps, const QSize& size, const Rgb& start,
+                              const Rgb& end)
+{
+    QList<CachedBackground>& cache = backgroundCache();
+    for (int i = 0; i < cache.size(); ++i) {
+        const CachedBackground& c = cache.at(i);
+        if (c.style == style && c.steps == steps && c.size == size && c.start == start &&
+            c.end == end) {
+            if (i > 0)
+                cache.move(i, 0);
+            return cache.first().image;
+        }
+    }
+    QImage image = RenderNiceCalendarBackground(style, steps, size, start, end);
+    ++g_backgroundRenders;
+    cache.prepend({style, steps, size, start, end, image});
+    while (cache.size() > BackgroundCacheSize)
+        cache.removeLast();
+    return image;
+}
+
+int NiceCalendarBackgroundRenders()
+{
+    return g_backgroundRenders;
+}
 
 QPixmap DefaultNiceCalendarGlyph(int index)
 {
@@ -312,14 +359,15 @@ void TNiceCalendar::SetColors(quint8 red2, quint8 red1, quint8 blue1, quint8 blu
 
 QImage TNiceCalendar::BackgroundImage() const
 {
-    if (m_background.size() == size())
-        return m_background;
-    return RenderNiceCalendarBackground(m_style, m_steps, size(), m_start, m_end);
+    if (m_background.isNull() || m_background.size() != size())
+        m_background = NiceCalendarBackground(m_style, m_steps, size(), m_start, m_end);
+    return m_background;
 }
 
 void TNiceCalendar::rebuildBackground()
 {
-    m_background = RenderNiceCalendarBackground(m_style, m_steps, size(), m_start, m_end);
+    // Drawn at the next paint, once for all the changes made until then.
+    m_background = QImage();
     UpdateCalendar();
 }
 
@@ -404,7 +452,7 @@ void TNiceCalendar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeButtons();
-    rebuildBackground();
+    update();
 }
 
 void TNiceCalendar::setHovered(const QPoint& cell)
@@ -500,11 +548,10 @@ void TNiceCalendar::paintCell(QPainter& p, int column, int row, int mode)
 
 void TNiceCalendar::paintEvent(QPaintEvent*)
 {
-    if (m_background.size() != size())
-        m_background = RenderNiceCalendarBackground(m_style, m_steps, size(), m_start, m_end);
+    const QImage background = BackgroundImage();
     const NiceCal::Geometry g = CalendarGeometry();
     QPainter p(this);
-    p.drawImage(0, 0, m_background);
+    p.drawImage(0, 0, background);
 
     p.setBrush(Qt::NoBrush);
     p.setFont(m_fonts[TitleFontIndex]);

@@ -174,7 +174,7 @@ private:
     int m_monthOffset = 0;
     QPoint m_selectedCell;
     QPoint m_hoveredCell{-1, -1};
-    QImage m_background;
+    mutable QImage m_background;
 };
 
 // The look every date dialog gives its pickers: 265 x 175, blue-green ellipse gradient,
@@ -189,3 +189,9 @@ QPixmap DefaultNiceCalendarGlyph(int index);
 // lines.
 QImage RenderNiceCalendarBackground(TFillStyle style, int steps, const QSize& size,
                                     const NiceCal::Rgb& start, const NiceCal::Rgb& end);
+// The same background from the cache shared by all pickers, drawn only when no picker
+// of that look and size drew it lately.
+QImage NiceCalendarBackground(TFillStyle style, int steps, const QSize& size,
+                              const NiceCal::Rgb& start, const NiceCal::Rgb& end);
+// How many backgrounds the cache has drawn in this process.
+int NiceCalendarBackgroundRenders();

@@ -247,8 +247,14 @@ bool SetActiveUser(const QString& name)
     auto s = openSettings();
     bool written = s->isWritable();
     if (written) {
-        s->setValue(QStringLiteral("Users/ActiveUser"), name);
-        written = writable(*s);
+        // The file is written only when the name changes.
+        const QString k = QStringLiteral("Users/ActiveUser");
+        if (s->value(k).toString() != name || !s->contains(k)) {
+            s->setValue(k, name);
+            written = writable(*s);
+        } else {
+            written = s->status() == QSettings::NoError;
+        }
     }
     // The screens follow the chosen user even when her name cannot be recorded: a
     // settings file that cannot be written must never open another user's diary.
@@ -276,7 +282,10 @@ void WriteSetting(const QString& sub, const QString& value, const QString& text)
     auto s = openSettings();
     if (!s->isWritable())
         return;
-    s->setValue(key(sub, value), text);
+    const QString k = key(sub, value);
+    if (s->contains(k) && s->value(k).toString() == text)
+        return; // unchanged: the file is not written again
+    s->setValue(k, text);
     s->sync();
 }
 

@@ -9,9 +9,18 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -92,47 +101,119 @@ bool LocalEndpoint::listen()
     if (!lock->tryLock(0))
         return false;
 
+    m_path = path;
+    if (!bindSocket()) {
+        m_path.clear();
+        return false;
+    }
+    m_lock = lock.release();
+    if (m_spareFd < 0)
+        m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    m_watch = new QTimer(this);
+    m_watch->setInterval(WatchIntervalMs);
+    connect(m_watch, &QTimer::timeout, this, &LocalEndpoint::watch);
+    m_watch->start();
+    return true;
+}
+
+bool LocalEndpoint::bindSocket()
+{
+    const QByteArray file = QFile::encodeName(m_path);
+    sockaddr_un address{};
+    if (file.size() >= int(sizeof(address.sun_path)))
+        return false;
     // Holding the lock, any socket file left here belongs to a process that died. Still,
     // never remove a socket something answers on.
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(m_path)) {
         QLocalSocket probe;
-        if (connectTo(probe, path, ProbeTimeoutMs)) {
+        if (connectTo(probe, m_path, ProbeTimeoutMs)) {
             probe.abort();
             return false;
         }
-        if (!QLocalServer::removeServer(path))
+        if (!QLocalServer::removeServer(m_path))
             return false;
     }
-
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
         return false;
-
-    m_server = server.release();
-    m_server->setParent(this);
-    m_lock = lock.release();
-    connect(m_server, &QLocalServer::newConnection, this, &LocalEndpoint::onNewConnection);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, file.constData(), size_t(file.size()));
+    struct stat info;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(file.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+        ::stat(file.constData(), &info) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listenFd = fd;
+    m_socketDevice = quint64(info.st_dev);
+    m_socketInode = quint64(info.st_ino);
+    m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &LocalEndpoint::acceptConnections);
     return true;
+}
+
+void LocalEndpoint::closeSocket()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_listenFd < 0)
+        return;
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    // Only our own socket file is removed, never one that replaced it.
+    struct stat info;
+    const QByteArray file = QFile::encodeName(m_path);
+    if (::stat(file.constData(), &info) == 0 && quint64(info.st_dev) == m_socketDevice &&
+        quint64(info.st_ino) == m_socketInode)
+        ::unlink(file.constData());
+}
+
+void LocalEndpoint::watch()
+{
+    if (!m_lock)
+        return;
+    if (m_listenFd >= 0) {
+        struct stat info;
+        const QByteArray file = QFile::encodeName(m_path);
+        const bool ours = ::stat(file.constData(), &info) == 0 &&
+                          quint64(info.st_dev) == m_socketDevice &&
+                          quint64(info.st_ino) == m_socketInode;
+        if (ours) {
+            if (m_spareFd < 0)
+                m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (m_notifier && !m_notifier->isEnabled())
+                m_notifier->setEnabled(true);
+            return;
+        }
+        closeSocket();
+    }
+    bindSocket(); // tried again at the next check when it fails
 }
 
 bool LocalEndpoint::isListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listenFd >= 0;
 }
 
 void LocalEndpoint::close()
 {
-    if (m_server) {
-        m_server->close(); // removes the socket file
-        delete m_server;
-        m_server = nullptr;
+    delete m_watch;
+    m_watch = nullptr;
+    closeSocket();
+    const QList<QLocalSocket*> clients = m_waiting.keys();
+    m_waiting.clear();
+    qDeleteAll(clients);
+    if (m_spareFd >= 0) {
+        ::close(m_spareFd);
+        m_spareFd = -1;
     }
     if (m_lock) {
         m_lock->unlock();
         delete m_lock;
         m_lock = nullptr;
     }
+    m_path.clear();
     m_pending.clear();
 }
 
@@ -180,25 +261,79 @@ bool LocalEndpoint::post(const QString& name, quint32 message)
     return true;
 }
 
-void LocalEndpoint::onNewConnection()
+void LocalEndpoint::acceptConnections()
 {
-    while (m_server && m_server->hasPendingConnections()) {
-        QLocalSocket* socket = m_server->nextPendingConnection();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            // A poster may be gone before its message was read: read what is left first.
-            readFrames(socket);
-            socket->deleteLater();
-        });
-        readFrames(socket);
+    while (m_listenFd >= 0) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            adopt(fd);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EMFILE || errno == ENFILE) {
+            // No descriptor left: refuse the first waiting connection with the reserve one,
+            // so that it does not keep the endpoint awake, and serve the next ones later.
+            if (m_spareFd >= 0) {
+                ::close(m_spareFd);
+                const int refused = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (refused >= 0)
+                    ::close(refused);
+                m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                if (refused >= 0)
+                    continue;
+            }
+            // Nothing to refuse with: wait for the next check instead of spinning.
+            if (m_notifier)
+                m_notifier->setEnabled(false);
+        }
+        return; // EAGAIN: nothing more waiting; any other failure is retried when woken
     }
+}
+
+void LocalEndpoint::adopt(int descriptor)
+{
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(qintptr(descriptor))) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    // Qt reads no further ahead than this; the rest waits in the connection.
+    socket->setReadBufferSize(MaxWaitingPerClient * FrameSize);
+    m_waiting.insert(socket, 0);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        if (!m_waiting.contains(socket))
+            return;
+        // A poster may be gone before its message was read: read what is left first.
+        readFrames(socket);
+        m_waiting.remove(socket);
+        socket->deleteLater();
+    });
+    readFrames(socket);
+}
+
+void LocalEndpoint::dropClient(QLocalSocket* socket)
+{
+    if (!m_waiting.remove(socket))
+        return;
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [socket](const Pending& p) { return p.socket == socket; }),
+                    m_pending.end());
+    socket->abort();
+    socket->deleteLater();
 }
 
 void LocalEndpoint::readFrames(QLocalSocket* socket)
 {
-    while (socket->bytesAvailable() >= FrameSize) {
+    const auto waiting = m_waiting.find(socket);
+    if (waiting == m_waiting.end())
+        return;
+    while (*waiting < MaxWaitingPerClient && socket->bytesAvailable() >= FrameSize) {
         const QByteArray frame = socket->read(FrameSize);
         m_pending.push_back(Pending{socket, qFromLittleEndian<quint32>(frame.constData())});
+        ++*waiting;
     }
     // Handlers run from the event loop, never inside a socket's own signal: a handler may
     // close or destroy this endpoint and with it the socket.
@@ -222,10 +357,20 @@ void LocalEndpoint::dispatch()
         const qint32 answer = handler ? handler(next.message) : 0;
         if (!self)
             return; // the handler destroyed this endpoint
-        if (next.socket && next.socket->state() == QLocalSocket::ConnectedState) {
-            next.socket->write(encode(quint32(answer)));
-            next.socket->flush();
+        QLocalSocket* socket = next.socket;
+        const auto waiting = socket ? m_waiting.find(socket) : m_waiting.end();
+        if (waiting == m_waiting.end())
+            continue; // dropped or closed meanwhile
+        --*waiting;
+        if (socket->state() == QLocalSocket::ConnectedState) {
+            socket->write(encode(quint32(answer)));
+            socket->flush();
+            if (socket->bytesToWrite() > MaxUnansweredBytes) {
+                dropClient(socket); // it does not read its answers
+                continue;
+            }
         }
+        readFrames(socket); // what stayed unread while its quota was full
     }
     m_dispatching = false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,9 +10,10 @@
 #include <functional>
 #include <optional>
 
-class QLocalServer;
 class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
+class QTimer;
 
 // A named message endpoint of this program on the local machine: a QLocalServer in the
 // per-user runtime folder (mode 0700). A message is a 4-byte little-endian number; the
@@ -19,11 +21,21 @@ class QLockFile;
 // sender waits for and a poster does not. Messages are handled on the GUI thread, one
 // at a time: a message that arrives while a handler runs (even in a nested event loop)
 // waits until that handler has returned.
+//
+// The endpoint keeps serving whatever its clients do: a connection that cannot be taken
+// because no file descriptor is left is refused and the next one is served; a socket file
+// that vanished is made again; a client that leaves its answers unread is disconnected
+// once they pass MaxUnansweredBytes, and one client never has more than
+// MaxWaitingPerClient messages waiting (the rest stay in the connection until read).
 class LocalEndpoint : public QObject
 {
     Q_OBJECT
 public:
     using Handler = std::function<qint32(quint32 message)>;
+    static constexpr qint64 MaxUnansweredBytes = 64 * 1024;
+    static constexpr int MaxWaitingPerClient = 64;
+    // How often the socket file is checked and the endpoint listened on again.
+    static constexpr int WatchIntervalMs = 1000;
 
     explicit LocalEndpoint(const QString& name, QObject* parent = nullptr);
     ~LocalEndpoint() override;
@@ -39,6 +51,8 @@ public:
     void close();
     // Messages received and waiting for the handler.
     std::size_t pendingMessages() const { return m_pending.size(); }
+    // Connections open now.
+    int clientCount() const { return int(m_waiting.size()); }
 
     // The per-user folder holding the endpoints, created with mode 0700.
     static QString runtimeFolder();
@@ -58,14 +72,29 @@ private:
         quint32 message;
     };
 
-    void onNewConnection();
+    bool bindSocket();
+    void closeSocket();
+    void watch();
+    void acceptConnections();
+    void adopt(int descriptor);
+    void dropClient(QLocalSocket* socket);
     void readFrames(QLocalSocket* socket);
     void dispatch();
 
     QString m_name;
+    QString m_path;
     Handler m_handler;
-    QLocalServer* m_server = nullptr;
     QLockFile* m_lock = nullptr;
+    int m_listenFd = -1;
+    // Held in reserve, so that a connection can still be accepted (and closed) when no
+    // other descriptor is left; otherwise it would wake the endpoint again and again.
+    int m_spareFd = -1;
+    quint64 m_socketDevice = 0;
+    quint64 m_socketInode = 0;
+    QSocketNotifier* m_notifier = nullptr;
+    QTimer* m_watch = nullptr;
+    // Each open connection with the number of its messages waiting for the handler.
+    QHash<QLocalSocket*, int> m_waiting;
     std::deque<Pending> m_pending;
     bool m_dispatching = false;
 };

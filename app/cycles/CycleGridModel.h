@@ -9,7 +9,8 @@ class CiclaraTable;
 
 // The cycle table as the cycle view's grid shows it: one row per cycle in date order,
 // the start date in the system's short date format and the cycle length. Read-only; it
-// follows the table's change notification and resets only when the rows differ.
+// follows the table's change notification, reads the table (in one query) only when its
+// records changed, not on a move, and reports only the rows that differ.
 class CycleGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setTitles(const QString& dateTitle, const QString& lengthTitle);
-    // Reads the table again; the model resets only when something changed.
+    // Reads the table again and reports the rows that changed, were added or removed.
     void reload();
 
 private:
@@ -44,7 +45,12 @@ private:
         }
     };
 
+    void followTable();
+    void applyRows(const QList<Row>& rows);
+
     CiclaraTable* m_table;
+    quint64 m_readVersion = 0;
+    bool m_read = false;
     QList<Row> m_rows;
     QString m_titles[2];
 };

@@ -393,6 +393,7 @@ void CiclaraTable::close()
     m_connection.clear();
     m_state = State::Inactive;
     m_rowIds.clear();
+    ++m_contentVersion;
     m_current.clear();
     m_buffer.clear();
     m_pos = -1;
@@ -419,6 +420,7 @@ bool CiclaraTable::quickCheck()
 
 bool CiclaraTable::loadRowIds()
 {
+    ++m_contentVersion;
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT rowid FROM ") + quoted(m_def.tableName) +
@@ -454,6 +456,27 @@ QVariantMap CiclaraTable::recordAt(int index) const
     for (const FieldDef& f : m_def.fields)
         rec.insert(f.name, Db::FromStorage(f.type, r.value(f.name)));
     return rec;
+}
+
+QList<QVariantMap> CiclaraTable::allRecords() const
+{
+    QList<QVariantMap> records;
+    if (!isOpen())
+        return records;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + quoted(m_def.tableName) +
+                QStringLiteral(" ORDER BY ") + quoted(m_def.keyField) + QStringLiteral(", rowid")))
+        return records;
+    records.reserve(m_rowIds.size());
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QVariantMap rec;
+        for (const FieldDef& f : m_def.fields)
+            rec.insert(f.name, Db::FromStorage(f.type, r.value(f.name)));
+        records.append(rec);
+    }
+    return records;
 }
 
 void CiclaraTable::setPos(int pos)

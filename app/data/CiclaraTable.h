@@ -123,6 +123,12 @@ public:
     QString stringValue(const QString& field) const;
     // Any record by index, without moving.
     QVariantMap recordAt(int index) const;
+    // Every record in key order, read with one query, without moving; empty when the
+    // table is closed or the read fails.
+    QList<QVariantMap> allRecords() const;
+    // Changes whenever the records may have changed (not on a move), so a reader of
+    // allRecords() knows when to read again.
+    quint64 contentVersion() const { return m_contentVersion; }
 
     void insert();
     void edit();
@@ -174,5 +180,6 @@ private:
     QVariantMap m_buffer;
     qint64 m_editRowId = 0;
     int m_disabled = 0;
+    quint64 m_contentVersion = 0;
     QString m_error;
 };

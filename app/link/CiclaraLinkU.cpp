@@ -3,12 +3,13 @@
 
 #include "LinkHeader.h"
 #include "LocalEndpoint.h"
+#include "SharedSection.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
 TCiclaraLinkForm::TCiclaraLinkForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_handlers(sharedSection().data())
 {
     setObjectName(QStringLiteral("CiclaraLinkForm"));
     setWindowTitle(QString::fromLatin1(Link::LinkFormName));
@@ -31,12 +32,13 @@ bool TCiclaraLinkForm::isListening() const
 
 qint32 TCiclaraLinkForm::HandleMessage(quint32 message)
 {
+    const qint32 answer = m_handlers.handle(message);
     if (message == quint32(Link::LM_CLOSE)) {
         // Posted by the link library at the end of a synchronisation. Closing is deferred
         // so the endpoint finishes this message before the window goes.
         QTimer::singleShot(0, this, &QWidget::close);
     }
-    return 0;
+    return answer;
 }
 
 void TCiclaraLinkForm::closeEvent(QCloseEvent* event)

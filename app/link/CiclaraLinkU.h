@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "LinkHandlers.h"
+
 #include <QWidget>
 
 class LocalEndpoint;
@@ -18,7 +20,7 @@ public:
     // Whether the window holds its endpoint (false when another link window has it).
     bool isListening() const;
 
-    // Answers one link message; the link handlers hook in here.
+    // Answers one link message through the handlers; LM_CLOSE also closes the window.
     qint32 HandleMessage(quint32 message);
 
 signals:
@@ -31,4 +33,5 @@ protected:
 
 private:
     LocalEndpoint* m_endpoint = nullptr;
+    LinkHandlers m_handlers;
 };

@@ -22,6 +22,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 QFont pixelFont(int pixels, bool bold)
@@ -129,6 +131,16 @@ TSheduleEditForm::TSheduleEditForm(QWidget* parent) : TScreenForm(parent)
         QCheckBox* box = *b.box;
         connect(box, &QCheckBox::clicked, this, [this, box] { BleedingCBClick(box); });
     }
+    // Longer captions (Bulgarian) widen the boxes; the pictures follow them and the panel
+    // grows, so no caption is cut or covered.
+    int boxWidth = 80;
+    for (QCheckBox* box : {HeavyCB, NormalCB, SlightCB})
+        boxWidth = std::max(boxWidth, box->sizeHint().width());
+    for (const auto& b : boxes) {
+        (*b.box)->resize(boxWidth, 20);
+        (*b.bmp)->move(std::max(100, 16 + boxWidth + 4), b.top + 2);
+    }
+    m_panelWidth = std::max(129, 16 + boxWidth + 4 + 16 + 8);
 
     const QString pillHint = tr("|Check box to enter pill for selected date and time");
     PillCB = new QCheckBox(this);
@@ -182,10 +194,11 @@ void TSheduleEditForm::placeControls()
     DateLabel->setGeometry(120, 24, 254, 24);
     NextSB->setGeometry(377, 23, 29, 26);
     MiCalendar1->setGeometry(41, 54, 424, 263);
-    Panel1->setGeometry(537, 56, 129, 137);
+    Panel1->setGeometry(537, 56, m_panelWidth, 137);
     PillCB->setGeometry(561, 226, 18, 18);
-    Label1->setGeometry(582, 226, 28, 16);
-    PillBmp->move(612, 223);
+    const int labelWidth = std::max(28, Label1->sizeHint().width());
+    Label1->setGeometry(582, 226, labelWidth, 16);
+    PillBmp->move(std::max(612, 582 + labelWidth + 2), 223);
     TimePicker->setGeometry(545, 248, 105, 21);
     ClearDayBtn->setGeometry(537, 312, 129, 48);
     ClearMonthBtn->setGeometry(537, 376, 129, 48);

@@ -82,4 +82,5 @@ private:
     bool m_dirty = false;
     bool m_loading = false;
     bool m_noteShown = false;
+    int m_panelWidth = 129;
 };

@@ -6,6 +6,8 @@
 #include "HotSincingTexts.h"
 #include "HotSincingU.h"
 
+#include "AboutInstall.h"
+#include "CalculatorInstall.h"
 #include "CyclesInstall.h"
 #include "LinkInstall.h"
 #include "ScheduleInstall.h"
@@ -24,6 +26,8 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     Cycles::Install(host);
     Schedule::Install(host);
     Temperatures::Install(host);
+    Calculator::Install(host);
+    About::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {

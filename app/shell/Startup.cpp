@@ -15,6 +15,7 @@
 #include "LogoU.h"
 #include "MainWindowBuilder.h"
 #include "MessageBox.h"
+#include "UserBackup.h"
 #include "UserStore.h"
 
 #include <QApplication>
@@ -54,15 +55,59 @@ void releaseLanguageModule()
     }
 }
 
-bool waitUntilGone(const QString& endpoint, int timeoutMs)
+// Longest wait for a running main window to make its vanished socket again.
+constexpr int MainWindowAnswerWaitMs = 3 * LocalEndpoint::WatchIntervalMs;
+
+QString instanceLockPath()
+{
+    return LocalEndpoint::runtimeFolder() + QStringLiteral("/instance.lock");
+}
+
+// A main window runs when its endpoint answers or, should its socket file be gone, while
+// its process holds the instance lock.
+bool mainWindowRuns()
+{
+    return LocalEndpoint::exists(Endpoints::MainForm()) || InstanceLockHeld();
+}
+
+bool waitUntilMainWindowAnswers(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
-    while (LocalEndpoint::exists(endpoint)) {
+    while (!LocalEndpoint::exists(Endpoints::MainForm())) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(100);
     }
     return true;
+}
+
+bool waitUntilMainWindowGone(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (mainWindowRuns()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// For measuring the start: the program ends once the main window has been painted.
+void quitAtFirstPaint(QWidget& window)
+{
+    struct FirstPaint : QObject
+    {
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    window.installEventFilter(new FirstPaint(&window));
 }
 
 bool askLanguageWithDialog()
@@ -75,10 +120,11 @@ int runLinkMode(QApplication& app)
     // The link window works on the user's tables: a running main window must be gone
     // first. If it does not close in time, two processes would share the files, so the
     // link is not offered at all.
-    if (LocalEndpoint::exists(Endpoints::MainForm())) {
+    if (mainWindowRuns()) {
+        waitUntilMainWindowAnswers(MainWindowAnswerWaitMs);
         LocalEndpoint::send(Endpoints::MainForm(), Endpoints::BringToFront);
         LocalEndpoint::send(Endpoints::MainForm(), Endpoints::CloseRequest);
-        if (!waitUntilGone(Endpoints::MainForm(), MainWindowCloseWaitMs))
+        if (!waitUntilMainWindowGone(MainWindowCloseWaitMs))
             return 0;
     }
 
@@ -118,14 +164,27 @@ InstanceAction DecideInstance(bool mainWindowRunning, bool linkWindowRunning,
 
 InstanceAction CheckSingleInstance(const QString& langChanged)
 {
-    const bool mainRunning = LocalEndpoint::exists(Endpoints::MainForm());
+    const bool mainRunning = mainWindowRuns();
     // The link window is looked for only when its answer can matter.
     const bool linkRunning = (!mainRunning || langChanged == QLatin1String("yes")) &&
                              LocalEndpoint::exists(Endpoints::LinkForm());
     const InstanceAction action = DecideInstance(mainRunning, linkRunning, langChanged);
-    if (action == InstanceAction::BringRunningToFront)
+    if (action == InstanceAction::BringRunningToFront) {
+        waitUntilMainWindowAnswers(MainWindowAnswerWaitMs);
         LocalEndpoint::send(Endpoints::MainForm(), Endpoints::BringToFront);
+    }
     return action;
+}
+
+bool InstanceLockHeld()
+{
+    QLockFile probe(instanceLockPath());
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
 }
 
 void ResetLangChanged(const QString& langChanged)
@@ -137,8 +196,7 @@ void ResetLangChanged(const QString& langChanged)
 
 std::unique_ptr<QLockFile> ClaimInstance(const QString& langChanged)
 {
-    auto lock = std::make_unique<QLockFile>(LocalEndpoint::runtimeFolder() +
-                                            QStringLiteral("/instance.lock"));
+    auto lock = std::make_unique<QLockFile>(instanceLockPath());
     // Only a dead owner makes the lock stale, however long a program has been running.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
@@ -154,29 +212,17 @@ std::unique_ptr<QLockFile> ClaimInstance(const QString& langChanged)
 
 bool RecoverBackup(const QString& userName)
 {
-    if (!UserStore::IsValidUserName(userName) || !FileOps::BackupFolderExists(userName))
-        return false;
-    const QString backup = FileOps::BackupFolder(userName);
-    const QString folder = UserStore::UserFolder(userName);
-    // The rollback journals of the interrupted synchronisation belong to the files being
-    // replaced; left behind, SQLite would play them back into the restored copies.
-    for (const TableDef* def : Schema::All()) {
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            const QString stale = folder + QLatin1Char('/') + def->fileName + QLatin1String(suffix);
-            if (QFileInfo::exists(stale) && !QFile::remove(stale))
-                return false; // keep the backup; the next start tries again
-        }
-    }
-    if (!FileOps::CopyFilesQuietly(backup + QStringLiteral("/*"), folder))
-        return false; // keep the only complete copy for the next start
-    // Renamed first, in one step, so that a delete cut short never leaves an old backup
-    // to be copied over newer data at a later start.
-    const QString retired = folder + QStringLiteral("/Backup.restored-") +
-                            QString::number(QCoreApplication::applicationPid());
-    if (!QDir().rename(backup, retired))
-        return FileOps::DeleteTreeQuietly(backup);
-    FileOps::DeleteTreeQuietly(retired);
-    return true;
+    return UserBackup::RecoverBackup(userName);
+}
+
+void RegisterProgramPath(const QString& programPath)
+{
+    const QString stored =
+        Globals::ReadSetting(QStringLiteral("Program"), QStringLiteral("Default"));
+    const QFileInfo info(stored);
+    if (!stored.isEmpty() && info.isFile() && info.isExecutable())
+        return;
+    Globals::WriteSetting(QStringLiteral("Program"), QStringLiteral("Default"), programPath);
 }
 
 void RecoverAllBackups()
@@ -361,6 +407,7 @@ int Run(QApplication& app)
     if (!instance)
         return 0;
     ResetLangChanged(langChanged);
+    RegisterProgramPath(QCoreApplication::applicationFilePath());
 
     Globals::SyncCalendarSettings(Globals::SyncDirection::Load);
     RecoverAllBackups();
@@ -384,6 +431,8 @@ int Run(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(main.get(), &TCiclaraMainForm::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    if (qEnvironmentVariableIntValue("CICLARA_QUIT_ON_FIRST_PAINT") == 1)
+        quitAtFirstPaint(*main);
     main->show();
     const int result = app.exec();
     main.reset();

@@ -39,8 +39,11 @@ enum class InstanceAction
 InstanceAction DecideInstance(bool mainWindowRunning, bool linkWindowRunning,
                               const QString& langChanged);
 // Looks for the running windows and acts on the decision: a running main window is asked
-// to come to the front.
+// to come to the front. A main window counts as running while its endpoint answers or its
+// process holds the instance lock (its socket file may be gone for a moment).
 InstanceAction CheckSingleInstance(const QString& langChanged);
+// Whether a live process holds the instance lock that ClaimInstance takes.
+bool InstanceLockHeld();
 // Claims the one normal instance for this process: a lock file in the runtime folder, held
 // until the returned object is destroyed. Two starts at the same moment both pass the
 // window test, but only one gets the lock; the other asks the running window to come to
@@ -50,14 +53,19 @@ std::unique_ptr<QLockFile> ClaimInstance(const QString& langChanged);
 // A pending "yes" is consumed by the start it let through.
 void ResetLangChanged(const QString& langChanged);
 
-// An unfinished synchronisation left the user's files in her "Backup" folder: copy them
-// back over her folder and delete the backup. Only for a name that is a user folder; the
-// backup is kept when a file could not be copied back, so the next start tries again.
-// Returns whether a backup was restored.
+// An unfinished synchronisation left the user's files in her "Backup" folder: put them back
+// (UserBackup::RecoverBackup, the same restore the link window runs). Returns whether a
+// backup was restored.
 bool RecoverBackup(const QString& userName);
 // RecoverBackup for every user folder of the data root, so that no leftover backup waits
 // for its user to become active and then overwrites what she entered meanwhile.
 void RecoverAllBackups();
+
+// Stores the program's path as Program/Default when none is stored or the stored one is no
+// longer an executable file, so the link library can start the program for a HotSync even
+// where the first-run installation never ran. A working path stored by the installation is
+// kept.
+void RegisterProgramPath(const QString& programPath);
 
 // The folder of the program file, where the language module, help and manuals lie.
 QString ProgramFolder();

@@ -106,6 +106,11 @@ TAddNewTempForm::TAddNewTempForm(QWidget* parent) : QDialog(parent)
     ExplanationLabel->setFont(boldFont());
     ExplanationLabel->setWordWrap(true);
     ExplanationLabel->setGeometry(216, 256, 169, 28);
+    // A wider font or a longer translation wraps into more lines: the label grows upwards
+    // so that no line is cut off and the caption of the field stays free.
+    const int explanationHeight = qMax(28, ExplanationLabel->heightForWidth(169));
+    ExplanationLabel->setGeometry(216, qMin(256, 298 - 4 - explanationHeight), 169,
+                                  explanationHeight);
 
     PointerImage = new QLabel(this);
     PointerImage->setObjectName(QStringLiteral("PointerImage"));
@@ -166,6 +171,8 @@ void TAddNewTempForm::showEvent(QShowEvent* event)
     Thermometer1->SetTemperatureType(scale());
     TempLabel->setText(Res::Text(scale() == Fahrenheit ? "TemperatureInF" : "TemperatureInC"));
     TempLabel->adjustSize();
+    // A caption wider than the room before the field ends just left of it.
+    TempLabel->move(qMin(216, TempEdit->x() - 4 - TempLabel->width()), 303);
     TempEdit->setText(ShortestText(Thermometer1->Temperature()));
     TempEdit->setFocus(Qt::OtherFocusReason);
     TempEdit->deselect();
@@ -227,6 +234,14 @@ void TAddNewTempForm::OKBtnClick()
         ShowMessageBox(tr("Please enter the temperature reading as a number, for example %1.")
                            .arg(ShortestText(scale() == Fahrenheit ? 97.9 : 36.6)),
                        Msg::Warning, 0, 0, Msg::OkSet);
+        TempEdit->setFocus(Qt::OtherFocusReason);
+        TempEdit->selectAll();
+        return;
+    }
+    // A day keeps one reading: the dialog stays open, so that what was typed is not lost
+    // and another day can be chosen.
+    if (DayHasReading && DayHasReading(TemperatureCalendar->CalendarDate())) {
+        ShowMessageBox(Res::Text("TempExistsError"), Msg::Information, 0, 0, Msg::OkSet);
         TempEdit->setFocus(Qt::OtherFocusReason);
         TempEdit->selectAll();
         return;

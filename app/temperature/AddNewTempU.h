@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,8 +35,11 @@ public:
     void SpinDown();
     void SpinUp();
     void Thermometer1TemperatureChange(float temperature);
-    // Closes with OK only when the field holds a number.
+    // Closes with OK only when the field holds a number and the chosen day has no
+    // reading yet (as DayHasReading tells, when set).
     void OKBtnClick();
+
+    std::function<bool(const QDate&)> DayHasReading;
 
     TThermometer* Thermometer1 = nullptr;
     TNiceCalendar* TemperatureCalendar = nullptr;

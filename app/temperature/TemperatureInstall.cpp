@@ -115,6 +115,18 @@ void Install(MainWindowHost& host)
         host.embedScreen(forms->view);
         TTemperatureForm* view = forms->view;
         TAddNewTempForm* dialog = forms->addTemperature;
+        dialog->DayHasReading = [view](const QDate& day) {
+            CiclaraTable* table = view->TemperatureTable();
+            if (!table->isOpen())
+                return false;
+            // Looks the day up without moving the view's current reading.
+            table->disableControls();
+            const CiclaraTable::Bookmark current = table->bookmark();
+            const bool found = table->locate(day);
+            table->gotoBookmark(current);
+            table->enableControls();
+            return found;
+        };
         // Shown by any means, the view becomes the current screen and answers F1.
         QObject::connect(view, &TTemperatureForm::shown, view,
                          [&host, view] { host.showScreen(view, view); });

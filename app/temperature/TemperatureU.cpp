@@ -68,6 +68,8 @@ TTemperatureForm::TTemperatureForm(QWidget* parent) : TScreenForm(parent)
     QFont title = DBTemperatureGrid->horizontalHeader()->font();
     title.setBold(false);
     DBTemperatureGrid->horizontalHeader()->setFont(title);
+    // The titles stay plain also while a row is selected.
+    DBTemperatureGrid->horizontalHeader()->setHighlightSections(false);
     DBTemperatureGrid->setColumnWidth(0, 87);
     DBTemperatureGrid->setColumnWidth(1, 120);
     // The selection stays visible without focus.

@@ -198,6 +198,44 @@ private slots:
         QCOMPARE(pixelAt(cal.BackgroundImage(), point.x(), point.y()), expected);
     }
 
+    // Setting up a picker draws nothing; its first paint draws the background once, and
+    // a second picker of the same look and size reuses that very image.
+    void backgroundDrawnOnceAtFirstPaintAndShared()
+    {
+        // Without focus, so the focus frame does not tell the two grabs apart.
+        TNiceCalendar first;
+        first.setFocusPolicy(Qt::NoFocus);
+        const int before = NiceCalendarBackgroundRenders();
+        ApplyDialogDesign(first);
+        first.SetSteps(77); // a look no other test caches
+        first.SetRed1(20);
+        first.resize(280, 180);
+        QCOMPARE(NiceCalendarBackgroundRenders(), before);
+
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QTRY_COMPARE(NiceCalendarBackgroundRenders(), before + 1);
+        const QImage shown = grabOf(first);
+        QCOMPARE(pixelAt(shown, 279, 100), QColor(Qt::black));
+        QCOMPARE(NiceCalendarBackgroundRenders(), before + 1);
+
+        TNiceCalendar second;
+        second.setFocusPolicy(Qt::NoFocus);
+        ApplyDialogDesign(second);
+        second.SetSteps(77);
+        second.SetRed1(20);
+        second.resize(280, 180);
+        QCOMPARE(second.BackgroundImage().constBits(), first.BackgroundImage().constBits());
+        QCOMPARE(grabOf(second), shown);
+        QCOMPARE(NiceCalendarBackgroundRenders(), before + 1);
+
+        // A changed look is drawn anew, once, and differs.
+        second.SetGreen2(200);
+        QCOMPARE(NiceCalendarBackgroundRenders(), before + 1);
+        QVERIFY(second.BackgroundImage() != first.BackgroundImage());
+        QCOMPARE(NiceCalendarBackgroundRenders(), before + 2);
+    }
+
     void backgroundFollowsEveryChange()
     {
         auto cal = shownDesignCalendar();

@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QTest>
 
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -16,6 +21,27 @@
 namespace {
 
 const char* const ChildFlag = "--endpoint-child";
+
+// A raw connection to an endpoint's socket; -1 when it cannot be made.
+int rawConnect(const QString& name, bool nonBlocking = false)
+{
+    const QByteArray path = QFile::encodeName(LocalEndpoint::socketPath(name));
+    sockaddr_un address{};
+    if (path.isEmpty() || path.size() >= int(sizeof(address.sun_path)))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    address.sun_family = AF_UNIX;
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (nonBlocking)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+}
 
 // Child mode: listen on the named endpoint, answer message m with m * 2 + 1, and say
 // "ready" (or "busy" when the name is taken) on stdout.
@@ -39,9 +65,15 @@ class TestLocalEndpoint : public QObject
     std::unique_ptr<QProcess> m_child;
 
     // Starts this executable in child mode and returns its first line.
-    QByteArray startChild(const QString& name)
+    QByteArray startChild(const QString& name, rlim_t descriptorLimit = 0)
     {
         m_child = std::make_unique<QProcess>();
+        if (descriptorLimit > 0) {
+            m_child->setChildProcessModifier([descriptorLimit] {
+                const rlimit limit{descriptorLimit, descriptorLimit};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         m_child->start(QCoreApplication::applicationFilePath(),
                        {QString::fromLatin1(ChildFlag), name});
         if (!m_child->waitForStarted(5000))
@@ -317,6 +349,98 @@ private slots:
         // The trailing 3 bytes never formed a frame: the next message follows directly.
         QVERIFY(LocalEndpoint::post(Endpoints::MainForm(), 10));
         QTRY_COMPARE(seen, (QList<quint32>{9, 0x00000201, 10}));
+    }
+
+    // The child endpoint may open at most 1,024 descriptors; 1,100 connections are held
+    // open against it, then closed. It goes on answering on the same socket.
+    void runningOutOfDescriptorsDoesNotStopTheEndpoint()
+    {
+        rlimit own{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &own) == 0);
+        if (own.rlim_max != RLIM_INFINITY && own.rlim_max < 1300)
+            QSKIP("the test itself needs more than 1,100 descriptors");
+        const rlimit raised{own.rlim_max == RLIM_INFINITY ? 4096 : own.rlim_max, own.rlim_max};
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &raised) == 0);
+        const QString name = QStringLiteral("Crowded endpoint");
+        QCOMPARE(startChild(name, 1024), QByteArray("ready"));
+
+        QList<int> held;
+        for (int i = 0; i < 1100; ++i) {
+            const int fd = rawConnect(name);
+            if (fd >= 0)
+                held << fd;
+        }
+        QVERIFY(held.size() > 1024);
+        QCOMPARE(m_child->state(), QProcess::Running);
+        for (int fd : std::as_const(held))
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &own);
+
+        QVERIFY(QFileInfo::exists(LocalEndpoint::socketPath(name)));
+        QTRY_COMPARE(LocalEndpoint::send(name, 20, 1000), std::optional<qint32>(41));
+        QCOMPARE(m_child->state(), QProcess::Running);
+    }
+
+    void vanishedSocketFileIsMadeAgain()
+    {
+        LocalEndpoint endpoint(Endpoints::MainForm());
+        endpoint.setHandler([](quint32 m) { return qint32(m + 1); });
+        QVERIFY(endpoint.listen());
+        const QString path = LocalEndpoint::socketPath(Endpoints::MainForm());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(!LocalEndpoint::exists(Endpoints::MainForm()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 5 * LocalEndpoint::WatchIntervalMs);
+        QVERIFY(endpoint.isListening());
+        QCOMPARE(sendFromThread(Endpoints::MainForm(), 4), std::optional<qint32>(5));
+    }
+
+    // One client sends message after message and never reads the answers; another sends
+    // one message and reads. The first is disconnected, the second answered.
+    void clientThatDoesNotReadIsDropped()
+    {
+        LocalEndpoint endpoint(Endpoints::MainForm());
+        endpoint.setHandler([](quint32 m) { return qint32(m); });
+        QVERIFY(endpoint.listen());
+
+        const int flooder = rawConnect(Endpoints::MainForm(), true);
+        QVERIFY(flooder >= 0);
+        bool dropped = false;
+        qint64 sent = 0;
+        const QByteArray frames(4096, '\x01');
+        QTimer flood;
+        connect(&flood, &QTimer::timeout, this, [&] {
+            while (!dropped) {
+                const ssize_t n =
+                    ::send(flooder, frames.constData(), size_t(frames.size()), MSG_NOSIGNAL);
+                if (n > 0) {
+                    sent += n;
+                    continue;
+                }
+                if (n < 0 && (errno == EPIPE || errno == ECONNRESET))
+                    dropped = true;
+                break;
+            }
+        });
+        flood.start(0);
+
+        QLocalSocket reader;
+        reader.connectToServer(LocalEndpoint::socketPath(Endpoints::MainForm()));
+        QVERIFY(reader.waitForConnected(1000));
+        reader.write(QByteArray("\x07\x00\x00\x00", 4));
+        QTRY_VERIFY(reader.bytesAvailable() >= 4);
+        QCOMPARE(reader.read(4), QByteArray("\x07\x00\x00\x00", 4));
+
+        QTRY_VERIFY_WITH_TIMEOUT(dropped, 20000);
+        flood.stop();
+        ::close(flooder);
+        QVERIFY(sent > LocalEndpoint::MaxUnansweredBytes);
+        QTRY_COMPARE(endpoint.clientCount(), 1);
+        QVERIFY(endpoint.pendingMessages() <= std::size_t(LocalEndpoint::MaxWaitingPerClient));
+
+        reader.write(QByteArray("\x08\x00\x00\x00", 4));
+        QTRY_VERIFY(reader.bytesAvailable() >= 4);
+        QCOMPARE(reader.read(4), QByteArray("\x08\x00\x00\x00", 4));
+        QCOMPARE(reader.state(), QLocalSocket::ConnectedState);
     }
 };
 

@@ -75,6 +75,33 @@ private slots:
         SetCaptionHandler(nullptr);
     }
 
+    // A value stored again unchanged leaves the file as it is (a comment put into it
+    // survives, which a rewrite would drop); a changed value is written.
+    void unchangedValuesAreNotWrittenAgain()
+    {
+        QVERIFY(SetActiveUser("Maria"));
+        WriteSetting("Program", "Language", "2");
+        QFile file(SettingsFilePath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("; marker\n");
+        file.close();
+        auto hasMarker = [] {
+            QFile f(SettingsFilePath());
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("; marker");
+        };
+
+        QVERIFY(SetActiveUser("Maria"));
+        WriteSetting("Program", "Language", "2");
+        QVERIFY(hasMarker());
+        QCOMPARE(ActiveUser(), QStringLiteral("Maria"));
+
+        WriteSetting("Program", "Language", "1");
+        QVERIFY(!hasMarker());
+        QCOMPARE(ReadSetting("Program", "Language"), QStringLiteral("1"));
+        QVERIFY(SetActiveUser("Anna"));
+        QCOMPARE(ReadActiveUser(), QStringLiteral("Anna"));
+    }
+
     void readAndWriteSetting()
     {
         QCOMPARE(ReadSetting("Program", "Language"), QString());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CiclaraView.h"
+#include "CycleMath.h"
 #include "CycleScreensFixture.h"
 #include "CyclesViewU.h"
 #include "HotSincingTexts.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -53,6 +55,29 @@ class TestCycleView : public QObject
         if (!m_form->NoDataEnteredImage->isHidden())
             shown << QStringLiteral("nodata");
         return shown.join(QLatin1Char('+'));
+    }
+
+    // The grid's rows as "date length", read from the model.
+    QString gridRows() const
+    {
+        const QAbstractItemModel* model = m_form->DBGrid1->model();
+        QStringList rows;
+        for (int i = 0; i < model->rowCount(); ++i)
+            rows << model->index(i, 0).data().toString() + QLatin1Char(' ') +
+                        model->index(i, 1).data().toString();
+        return rows.join(QStringLiteral(", "));
+    }
+    // The same rows as the table holds them.
+    QString tableRows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < m_fx.table->recordCount(); ++i) {
+            const QVariantMap r = m_fx.table->recordAt(i);
+            rows << QLocale::system().toString(r.value(QStringLiteral("Date")).toDate(),
+                                               QLocale::ShortFormat) +
+                        QLatin1Char(' ') + r.value(QStringLiteral("CycleLength")).toString();
+        }
+        return rows.join(QStringLiteral(", "));
     }
 
 private slots:
@@ -105,6 +130,53 @@ private slots:
         QCOMPARE(m_form->CiclaraView1->StartDate(), Fx::date("2002-01-01"));
         QCOMPARE(selectedRow(), 0);
         QCOMPARE(m_fx.dump(), ThreeCycles);
+    }
+
+    // After a store, a delete or a move the grid lists what the table holds and marks the
+    // current record; a move changes no row, and a change of records keeps the rows
+    // before it (no reset of the whole grid).
+    void gridFollowsStoreDeleteAndMove()
+    {
+        open(ThreeCycles);
+        QAbstractItemModel* model = m_form->DBGrid1->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        const QPersistentModelIndex oldest = model->index(0, 0);
+
+        QTest::mouseClick(m_form->SBArrowPrev, Qt::LeftButton);
+        QCOMPARE(selectedRow(), 1);
+        QCOMPARE(changed.count() + inserted.count() + removed.count() + resets.count(), 0);
+
+        // A new newest cycle; its neighbour's length is repaired with it.
+        QVERIFY(Cycles::StoreNewCycle(*m_fx.table, Fx::date("2002-04-01"), 5, 28, Msg::Warning)
+                    .stored());
+        QCOMPARE(gridRows(), tableRows());
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(m_fx.table->dateValue(QStringLiteral("Date")), Fx::date("2002-04-01"));
+        QCOMPARE(selectedRow(), m_fx.table->recNo());
+        QCOMPARE(model->index(2, 1).data().toInt(), 32);
+        QCOMPARE(inserted.count(), 1);
+
+        // Deleting a middle cycle.
+        m_fx.table->moveTo(1);
+        QCOMPARE(selectedRow(), 1);
+        QVERIFY(Cycles::DeleteCurrentCycle(*m_fx.table));
+        QCOMPARE(gridRows(), tableRows());
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(selectedRow(), m_fx.table->recNo());
+        QCOMPARE(removed.count(), 1);
+
+        // Moving to the oldest after the changes.
+        QTest::mouseClick(m_form->SBArrowPrev, Qt::LeftButton);
+        QTest::mouseClick(m_form->SBArrowPrev, Qt::LeftButton);
+        QCOMPARE(m_fx.table->recNo(), 0);
+        QCOMPARE(selectedRow(), 0);
+        QCOMPARE(gridRows(), tableRows());
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(oldest.isValid());
+        QCOMPARE(oldest.row(), 0);
     }
 
     void choosingAGridRowMovesTheTable()

@@ -504,8 +504,8 @@ private slots:
         QCOMPARE(f->MainTable->fileName(), UserStore::UserFile("Anna", "Cycle.dat"));
         QCOMPARE(f->MainTable->recordCount(), 1);
         QVERIFY(!QFileInfo::exists(Globals::ProgramDir() + "Noname"));
-        QCOMPARE(m_messages->shown().size(), 1);
-        QVERIFY(m_messages->lastText().contains(Globals::SettingsFilePath()));
+        // Her name is stored already, so nothing had to be written and nothing is said.
+        QCOMPARE(m_messages->shown().size(), 0);
     }
 
     // Her tables as another tool or a damaged disk may leave them. Each faulty one is

@@ -174,6 +174,22 @@ private slots:
         QCOMPARE(Startup::CheckSingleInstance(QString()), InstanceAction::EndSilently);
     }
 
+    // A main window whose socket file is gone still holds the instance lock: a start
+    // does not run beside it, except the one a language change let through.
+    void heldInstanceLockCountsAsARunningMainWindow()
+    {
+        QVERIFY(!Startup::InstanceLockHeld());
+        std::unique_ptr<QLockFile> held = Startup::ClaimInstance(QString());
+        QVERIFY(held);
+        QVERIFY(!LocalEndpoint::exists(Endpoints::MainForm()));
+        QVERIFY(Startup::InstanceLockHeld());
+        QCOMPARE(Startup::CheckSingleInstance(QString()), InstanceAction::BringRunningToFront);
+        QCOMPARE(Startup::CheckSingleInstance("yes"), InstanceAction::Proceed);
+        held.reset();
+        QVERIFY(!Startup::InstanceLockHeld());
+        QCOMPARE(Startup::CheckSingleInstance(QString()), InstanceAction::Proceed);
+    }
+
     void langChangedIsConsumed()
     {
         Globals::WriteSetting("Program", "LangChanged", "yes");
@@ -310,6 +326,32 @@ private slots:
         QVERIFY(!Startup::RecoverBackup(name));
         QVERIFY(QFileInfo::exists(m_home->path() + "/outside/Backup/Cycle.dat"));
         QVERIFY(!QFileInfo::exists(m_home->path() + "/outside/Cycle.dat"));
+    }
+
+    void programPathIsRegistered_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("vanished program") << "/nonexistent/Ciclara" << false;
+        QTest::newRow("not a program") << "plain file" << false;
+        QTest::newRow("working program") << QCoreApplication::applicationFilePath() << true;
+    }
+    void programPathIsRegistered()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, kept);
+        if (stored == "plain file") {
+            stored = Globals::ProgramDir() + "notes.txt";
+            QFile plain(stored);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        if (!stored.isEmpty())
+            Globals::WriteSetting("Program", "Default", stored);
+        const QString self =
+            QDir(QCoreApplication::applicationDirPath()).filePath("../bin/Ciclara");
+        Startup::RegisterProgramPath(self);
+        QCOMPARE(Globals::ReadSetting("Program", "Default"), kept ? stored : self);
     }
 
     void languageDecision_data()

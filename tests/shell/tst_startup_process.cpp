@@ -204,6 +204,29 @@ private slots:
         QVERIFY(endedWithZero(link));
     }
 
+    // The running window's socket file is removed: a second start still ends beside it,
+    // and link mode still closes it before the link window opens.
+    void runningWindowIsFoundWithoutItsSocketFile()
+    {
+        QProcess* normal = start();
+        QVERIFY(waitUntilReady());
+        const QString socket = LocalEndpoint::socketPath(Endpoints::MainForm());
+        QVERIFY(QFile::remove(socket));
+        QProcess* second = start();
+        QVERIFY(endedWithZero(second));
+        QCOMPARE(normal->state(), QProcess::Running);
+
+        QTRY_VERIFY(QFileInfo::exists(socket));
+        QVERIFY(QFile::remove(socket));
+        QProcess* link = start({"\\SYNC"});
+        QVERIFY(endedWithZero(normal));
+        QVERIFY(QTest::qWaitFor([] { return LocalEndpoint::exists(Endpoints::LinkForm()); },
+                                StartTimeoutMs));
+        QCOMPARE(link->state(), QProcess::Running);
+        QVERIFY(LocalEndpoint::post(Endpoints::LinkForm(), Link::LM_CLOSE));
+        QVERIFY(endedWithZero(link));
+    }
+
     void restartAfterALanguageChangeRunsBesideTheClosingWindow()
     {
         QProcess* old = start();

@@ -86,6 +86,8 @@ private slots:
             {"AddCycleAction", "AddNewCycleForm", true},
             {"ChangeUser", "ChangeUserForm", true},
             {"AdministrateUsers1", "UsersForm", true},
+            {"Calculateidealweightheight1", "WeightHeightForm", false},
+            {"About1", "AboutForm", true},
         };
         QStringList problems;
         const int result = runProgram([&](TCiclaraMainForm* main) {

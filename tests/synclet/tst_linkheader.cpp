@@ -106,6 +106,8 @@ private slots:
         QTest::newRow("68.1 F is the lowest Fahrenheit code") << 681 << f << 421;
         QTest::newRow("below freezing C") << 319 << c << -1;
         QTest::newRow("0.0 C") << 320 << c << 0;
+        // 97.1 F lies between 36.1 and 36.2 C: sent in Celsius it would come back as 97.2.
+        QTest::newRow("97.1 F, Celsius user, travels in Fahrenheit") << 971 << c << 711;
         QTest::newRow("beyond 16 bits F") << 33100 << f << -1;
     }
     void temperatureCodeEncoding()
@@ -154,7 +156,7 @@ private slots:
         QCOMPARE(int(decoded->scale), scale);
     }
 
-    // Over the valid readings a Fahrenheit user's values come back exactly, and every
+    // Over the valid readings every user's values come back exactly, and every
     // Celsius code survives the trip through the stored Fahrenheit value.
     void temperatureCodeRoundTrips()
     {
@@ -165,7 +167,12 @@ private slots:
             QVERIFY(back);
             QCOMPARE(back->fahrenheitTenths, t);
             QCOMPARE(back->scale, TemperatureScale::Fahrenheit);
-            QVERIFY(encodeTemperatureCode(t, TemperatureScale::Celsius));
+            // A Celsius user's reading comes back exactly too, whichever scale it travels on.
+            const auto celsiusCode = encodeTemperatureCode(t, TemperatureScale::Celsius);
+            QVERIFY(celsiusCode);
+            const auto celsiusBack = decodeTemperatureCode(*celsiusCode);
+            QVERIFY(celsiusBack);
+            QCOMPARE(celsiusBack->fahrenheitTenths, t);
         }
         for (int code = 350; code <= 420; ++code) {
             const auto stored = decodeTemperatureCode(int16_t(code));
