@@ -9,6 +9,7 @@
 #include "AboutInstall.h"
 #include "CalculatorInstall.h"
 #include "CyclesInstall.h"
+#include "ExportInstall.h"
 #include "LinkInstall.h"
 #include "ScheduleInstall.h"
 #include "TemperatureInstall.h"
@@ -28,6 +29,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     Temperatures::Install(host);
     Calculator::Install(host);
     About::Install(host);
+    Export::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {

@@ -88,6 +88,8 @@ private slots:
             {"AdministrateUsers1", "UsersForm", true},
             {"Calculateidealweightheight1", "WeightHeightForm", false},
             {"About1", "AboutForm", true},
+            {"MenuExportToExcelMenu", "ExportSaveDialog", true},
+            {"ExportToWordMenu", "ExportSaveDialog", true},
         };
         QStringList problems;
         const int result = runProgram([&](TCiclaraMainForm* main) {
