@@ -106,6 +106,14 @@ QString temperatureHeader(int scale)
                                                       : "TemperatureCaptionC");
 }
 
+// A note's line ends as the spreadsheet's one line break, whatever system typed them.
+QString noteText(QString note)
+{
+    note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    note.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return note;
+}
+
 } // namespace
 
 bool ReadHistory(const QString& cyclePath, const QString& temperaturePath, const QString& pillsPath,
@@ -201,7 +209,8 @@ QList<SheetSection> BuildSheet(const History& history, int scale)
                         Res::Text("ExportSchPilltime"), Res::Text("ExportSchNote")};
     for (const DayRecord& r : history.days)
         schedule.rows.append({Cell::OfDate(r.date), Cell::OfText(BleedingText(r.bleeding)),
-                              r.pill ? Cell::OfTime(r.pillTime) : Cell(), Cell::OfText(r.note)});
+                              r.pill ? Cell::OfTime(r.pillTime) : Cell(),
+                              Cell::OfText(noteText(r.note))});
     sections.append(schedule);
     return sections;
 }

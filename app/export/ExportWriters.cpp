@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -13,6 +14,7 @@
 #include <QTextTable>
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <map>
@@ -307,6 +309,125 @@ QString cellText(QString text)
     return text;
 }
 
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+}
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return quint32(le16(b, at)) | quint32(le16(b, at + 2)) << 16;
+}
+void put16(QByteArray& b, qsizetype at, quint16 v)
+{
+    b[at] = char(v & 0xff);
+    b[at + 1] = char(v >> 8);
+}
+void put32(QByteArray& b, qsizetype at, quint32 v)
+{
+    put16(b, at, quint16(v & 0xffff));
+    put16(b, at + 2, quint16(v >> 16));
+}
+
+QByteArray inflateRaw(const QByteArray& data, qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int result = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    return result == Z_STREAM_END && z.total_out == uLong(size) ? out : QByteArray();
+}
+
+QByteArray deflateRaw(const QByteArray& data)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int result = deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
+// Qt's ODF writer puts a tab in front of every line break inside a paragraph (so that a
+// justified line does not stretch), which would add a tab to every broken line of a
+// note. This rewrites the package with content.xml freed of exactly those tabs; every
+// other entry is copied as it was.
+bool dropTabsBeforeLineBreaks(QByteArray* package)
+{
+    const QByteArray& zip = *package;
+    constexpr quint32 localSig = 0x04034b50, centralSig = 0x02014b50, endSig = 0x06054b50;
+    const qsizetype endAt = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (endAt < 0 || endAt + 22 > zip.size() || le32(zip, endAt) != endSig)
+        return false;
+    const int entries = le16(zip, endAt + 10);
+    qsizetype central = le32(zip, endAt + 16);
+    static const QRegularExpression tabBeforeBreak(
+        QStringLiteral("<text:tab/>\\s*(<text:line-break/>)"));
+
+    QByteArray locals, directory;
+    for (int i = 0; i < entries; ++i) {
+        if (central + 46 > zip.size() || le32(zip, central) != centralSig)
+            return false;
+        const int nameLength = le16(zip, central + 28);
+        const int extraLength = le16(zip, central + 30);
+        const int commentLength = le16(zip, central + 32);
+        const qsizetype local = le32(zip, central + 42);
+        if (local + 30 > zip.size() || le32(zip, local) != localSig)
+            return false;
+        const qsizetype dataAt = local + 30 + le16(zip, local + 26) + le16(zip, local + 28);
+        const qsizetype packed = le32(zip, central + 20);
+        if (dataAt + packed > zip.size())
+            return false;
+        QByteArray header = zip.mid(local, dataAt - local);
+        QByteArray entry = zip.mid(central, 46 + nameLength + extraLength + commentLength);
+        QByteArray data = zip.mid(dataAt, packed);
+        if (zip.mid(central + 46, nameLength) == "content.xml") {
+            const int method = le16(zip, central + 10);
+            const QByteArray plain =
+                method == 0 ? data : inflateRaw(data, qsizetype(le32(zip, central + 24)));
+            if (plain.isEmpty() || (method != 0 && method != 8))
+                return false;
+            const QByteArray fixed =
+                QString::fromUtf8(plain).replace(tabBeforeBreak, QStringLiteral("\\1")).toUtf8();
+            data = method == 0 ? fixed : deflateRaw(fixed);
+            if (data.isEmpty())
+                return false;
+            const quint32 crc = quint32(
+                crc32(0, reinterpret_cast<const Bytef*>(fixed.constData()), uInt(fixed.size())));
+            // Sizes and checksum live in both headers; a data descriptor is not used then.
+            for (QByteArray* h : {&header, &entry}) {
+                const qsizetype base = h == &header ? 14 : 16;
+                put32(*h, base, crc);
+                put32(*h, base + 4, quint32(data.size()));
+                put32(*h, base + 8, quint32(fixed.size()));
+            }
+            put16(header, 6, le16(header, 6) & ~0x8);
+            put16(entry, 8, le16(entry, 8) & ~0x8);
+        }
+        put32(entry, 42, quint32(locals.size()));
+        locals += header + data;
+        directory += entry;
+        central += entry.size();
+    }
+    QByteArray end = zip.mid(endAt, 22);
+    put32(end, 12, quint32(directory.size()));
+    put32(end, 16, quint32(locals.size()));
+    *package = locals + directory + end;
+    return true;
+}
+
 } // namespace
 
 bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Progress& progress,
@@ -368,12 +489,17 @@ bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Pro
         *error = QStringLiteral("the document could not be written");
         return false;
     }
+    QByteArray package = buffer.data();
+    if (!dropTabsBeforeLineBreaks(&package)) {
+        *error = QStringLiteral("the document could not be written");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return false;
     }
-    if (file.write(buffer.data()) != buffer.data().size()) {
+    if (file.write(package) != package.size()) {
         *error = file.errorString();
         file.cancelWriting();
         return false;
