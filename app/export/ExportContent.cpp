@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <functional>
 
 namespace Export {
 
@@ -68,21 +72,78 @@ QString BleedingText(int code)
 
 namespace {
 
-// Opens a table file for reading through its own connection, so that the screens' table
-// objects keep their current records.
-bool openForReading(CiclaraTable& table, const TableDef& def, const QString& path, bool* present,
-                    QString* error)
+// Reads every record of a table file in key order through a connection of its own, so
+// that the screens' table objects keep their current records. A missing file is an
+// empty table.
+bool readTable(const QString& path, const TableDef& def, const QStringList& fields,
+               const std::function<void(const QSqlQuery&)>& row, QString* error)
 {
-    table.setTableDef(def);
-    table.setFileName(path);
-    *present = QFileInfo::exists(path);
-    if (!*present)
+    if (!QFileInfo::exists(path))
         return true;
-    if (!table.open()) {
-        *error = path + QStringLiteral(": ") + table.errorString();
+    QString reason;
+    const QString connection = Db::OpenConnection(path, &reason);
+    if (connection.isEmpty()) {
+        *error = path + QStringLiteral(": ") + reason;
         return false;
     }
-    return true;
+    bool ok = false;
+    {
+        QSqlQuery q(QSqlDatabase::database(connection));
+        q.setForwardOnly(true);
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << QLatin1Char('"') + f + QLatin1Char('"');
+        ok = q.exec(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
+                    QStringLiteral(" FROM \"") + def.tableName + QStringLiteral("\" ORDER BY \"") +
+                    def.keyField + QStringLiteral("\", rowid"));
+        while (ok && q.next())
+            row(q);
+        if (!ok)
+            *error = path + QStringLiteral(": ") + q.lastError().text();
+    }
+    Db::CloseConnection(connection);
+    return ok;
+}
+
+int digits(const QString& s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const int d = s.at(i).digitValue();
+        if (d < 0)
+            return -1;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+// The stored "yyyy-MM-dd" and "HH:mm:ss" without a format parser per value: a 40-year
+// diary holds tens of thousands of them.
+QDate storedDate(const QVariant& v)
+{
+    const QString s = v.toString();
+    if (s.size() == 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return Db::FromStorage(FieldType::Date, v).toDate();
+}
+
+QTime storedTime(const QVariant& v)
+{
+    const QString s = v.toString();
+    if (s.size() == 8 && s.at(2) == QLatin1Char(':') && s.at(5) == QLatin1Char(':')) {
+        const int h = digits(s, 0, 2), m = digits(s, 3, 2), sec = digits(s, 6, 2);
+        if (h >= 0 && m >= 0 && sec >= 0)
+            return QTime(h, m, sec);
+    }
+    return Db::FromStorage(FieldType::Time, v).toTime();
+}
+
+QVariant storedInt(const QVariant& v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toInt());
 }
 
 QString intText(const QVariant& v)
@@ -120,42 +181,33 @@ bool ReadHistory(const QString& cyclePath, const QString& temperaturePath, const
                  History* history, QString* error)
 {
     *history = {};
-    bool present = false;
-    {
-        CiclaraTable t;
-        if (!openForReading(t, Schema::Cycle(), cyclePath, &present, error))
-            return false;
-        for (int i = 0; present && i < t.recordCount(); ++i) {
-            const QVariantMap r = t.recordAt(i);
-            history->cycles.append({r.value(QStringLiteral("Date")).toDate(),
-                                    r.value(QStringLiteral("MenzLength")),
-                                    r.value(QStringLiteral("CycleLength"))});
-        }
-    }
-    {
-        CiclaraTable t;
-        if (!openForReading(t, Schema::Temperatures(), temperaturePath, &present, error))
-            return false;
-        for (int i = 0; present && i < t.recordCount(); ++i) {
-            const QVariantMap r = t.recordAt(i);
-            history->temperatures.append({r.value(QStringLiteral("Date")).toDate(),
-                                          r.value(QStringLiteral("Temperature")).toDouble()});
-        }
-    }
-    {
-        CiclaraTable t;
-        if (!openForReading(t, Schema::Pills(), pillsPath, &present, error))
-            return false;
-        for (int i = 0; present && i < t.recordCount(); ++i) {
-            const QVariantMap r = t.recordAt(i);
-            history->days.append({r.value(QStringLiteral("Date")).toDate(),
-                                  r.value(QStringLiteral("PillTime")).toTime(),
-                                  r.value(QStringLiteral("Pill")).toBool(),
-                                  r.value(QStringLiteral("Bleeding")).toInt(),
-                                  r.value(QStringLiteral("Note")).toString()});
-        }
-    }
-    return true;
+    return readTable(
+               cyclePath, Schema::Cycle(),
+               {QStringLiteral("Date"), QStringLiteral("MenzLength"),
+                QStringLiteral("CycleLength")},
+               [history](const QSqlQuery& q) {
+                   history->cycles.append(
+                       {storedDate(q.value(0)), storedInt(q.value(1)), storedInt(q.value(2))});
+               },
+               error) &&
+           readTable(
+               temperaturePath, Schema::Temperatures(),
+               {QStringLiteral("Date"), QStringLiteral("Temperature")},
+               [history](const QSqlQuery& q) {
+                   history->temperatures.append({storedDate(q.value(0)), q.value(1).toDouble()});
+               },
+               error) &&
+           readTable(
+               pillsPath, Schema::Pills(),
+               {QStringLiteral("Date"), QStringLiteral("PillTime"), QStringLiteral("Pill"),
+                QStringLiteral("Bleeding"), QStringLiteral("Note")},
+               [history](const QSqlQuery& q) {
+                   history->days.append({storedDate(q.value(0)),
+                                         q.value(1).isNull() ? QTime() : storedTime(q.value(1)),
+                                         q.value(2).toInt() != 0, q.value(3).toInt(),
+                                         q.value(4).toString()});
+               },
+               error);
 }
 
 QList<SheetSection> BuildSheet(const History& history, int scale)
