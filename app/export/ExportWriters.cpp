@@ -180,7 +180,12 @@ lxw_error writeCell(lxw_worksheet* sheet, int row, int col, const Cell& cell, lx
     return worksheet_write_blank(sheet, row, col, f);
 }
 
-lxw_error writeSection(WorkbookWriter& w, lxw_worksheet* sheet, const SheetSection& s)
+// Rows between two reports of progress: often enough for the gauge to move through a long
+// table, seldom enough to cost nothing.
+constexpr int ProgressRows = 1024;
+
+lxw_error writeSection(WorkbookWriter& w, lxw_worksheet* sheet, const SheetSection& s,
+                       const std::function<void(int rows)>& rowsDone)
 {
     lxw_error e =
         worksheet_merge_range(sheet, s.titleFirstRow, s.firstColumn, s.titleLastRow, s.lastColumn,
@@ -191,6 +196,8 @@ lxw_error writeSection(WorkbookWriter& w, lxw_worksheet* sheet, const SheetSecti
     const int last = s.lastRow();
     for (int row = s.headerRow; row <= last; ++row) {
         const bool header = row == s.headerRow;
+        if (!header && (row - s.headerRow) % ProgressRows == 0)
+            rowsDone(ProgressRows);
         for (int col = s.firstColumn; col <= s.lastColumn; ++col) {
             CellStyle st;
             st.header = header;
@@ -266,12 +273,20 @@ bool WriteWorkbook(const QList<SheetSection>& sections, const QString& path,
     lxw_error e = worksheet_set_column(sheet, 1, 4, ColumnWidth, nullptr);
     const int total = cellCount(sections);
     int done = 0;
+    int reported = 0;
+    auto report = [&](int rows) {
+        done += rows;
+        const int percent = 10 + 80 * qMin(done, total) / total;
+        if (progress && percent != reported)
+            progress(percent);
+        reported = percent;
+    };
     for (const SheetSection& s : sections) {
+        const int before = done;
         if (e == LXW_NO_ERROR)
-            e = writeSection(w, sheet, s);
-        done += int(s.rows.size()) + 1;
-        if (progress)
-            progress(10 + 80 * done / total);
+            e = writeSection(w, sheet, s, report);
+        done = before;
+        report(int(s.rows.size()) + 1);
     }
     const lxw_error closed = workbook_close(book);
     if (e == LXW_NO_ERROR)
@@ -443,6 +458,13 @@ bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Pro
         total += int(t.rows.size()) + 1;
     total = qMax(total, 1);
     int done = 0;
+    int reported = 0;
+    // Building the document takes the gauge to 60, writing it to 90.
+    auto report = [&](int percent) {
+        if (progress && percent != reported)
+            progress(percent);
+        reported = percent;
+    };
     for (int i = 0; i < tables.size(); ++i) {
         const DocTable& t = tables.at(i);
         if (i > 0)
@@ -473,12 +495,13 @@ bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Pro
                 cell.setBlockFormat(centred);
                 cell.insertText(cellText(row.value(c)));
             }
+            if ((r + 1) % ProgressRows == 0)
+                report(10 + 50 * (done + r + 1) / total);
         }
         cursor = table->lastCursorPosition();
         cursor.movePosition(QTextCursor::NextBlock);
         done += int(t.rows.size()) + 1;
-        if (progress)
-            progress(10 + 80 * done / total);
+        report(10 + 50 * done / total);
     }
 
     // The writer closes its device, so it writes into memory first.
@@ -489,6 +512,7 @@ bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Pro
         *error = QStringLiteral("the document could not be written");
         return false;
     }
+    report(85);
     QByteArray package = buffer.data();
     if (!dropTabsBeforeLineBreaks(&package)) {
         *error = QStringLiteral("the document could not be written");
@@ -509,6 +533,7 @@ bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Pro
         *error = file.errorString();
         return false;
     }
+    report(90);
     return true;
 }
 
