@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 
 namespace Export {
 
@@ -241,6 +242,11 @@ bool temporaryBeside(const QString& path, QString* tempPath, QString* error)
         *error = temp.errorString();
         return false;
     }
+    // A temporary file is private to its owner; the finished workbook gets the
+    // permissions of any new file of hers, as the document does.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(temp.handle(), 0666 & ~mask);
     *tempPath = temp.fileName();
     return true;
 }
@@ -482,6 +488,8 @@ bool WriteDocument(const QList<DocTable>& tables, const QString& path, const Pro
         format.setCellSpacing(0);
         format.setColumnWidthConstraints(
             QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, DocColumnWidth)));
+        // Without a width of its own an office program stretches the table over the page.
+        format.setWidth(QTextLength(QTextLength::FixedLength, columns * DocColumnWidth));
         QTextTable* table = cursor.insertTable(int(t.rows.size()) + 1, columns, format);
         for (int c = 0; c < columns; ++c) {
             QTextCursor cell = table->cellAt(0, c).firstCursorPosition();

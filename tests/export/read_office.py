@@ -165,7 +165,12 @@ def read_odt(path):
                 repeat = int(col.getAttribute("numbercolumnsrepeated") or 1)
                 widths += [w.get("column-width", "")] * repeat
             tprops = props(node.getAttribute("stylename"), "table-properties")
-            tables.append({"rows": rows, "widths": widths, "align": tprops.get("align", "")})
+            tables.append({
+                "rows": rows,
+                "widths": widths,
+                "width": tprops.get("width", ""),
+                "align": tprops.get("align", ""),
+            })
     return {"titles": titles, "tables": tables}
 
 

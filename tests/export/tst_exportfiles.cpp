@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <sys/stat.h>
+
 using namespace Export;
 
 namespace {
@@ -340,6 +342,8 @@ private slots:
             QCOMPARE(Strings(table.value(QStringLiteral("widths"))),
                      QStringList(columns.at(t), QStringLiteral("95pt")));
             QCOMPARE(table.value(QStringLiteral("align")).toString(), QStringLiteral("center"));
+            QCOMPARE(table.value(QStringLiteral("width")).toString(),
+                     QString::number(columns.at(t) * 95) + QStringLiteral("pt"));
         }
     }
 
@@ -483,6 +487,20 @@ private slots:
         }
         QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden).filter("ciclara"),
                  QStringList());
+    }
+
+    // Both files get the permissions of any new file of hers, not a temporary file's.
+    void writtenFilesAreNotPrivate()
+    {
+        const mode_t mask = ::umask(022);
+        QString error;
+        QVERIFY(WriteWorkbook(BuildSheet(smallHistory(), 0), file("p.xlsx"), {}, &error));
+        QVERIFY(WriteDocument(BuildDocument(smallHistory(), 0), file("p.odt"), {}, &error));
+        ::umask(mask);
+        const auto expected = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                              QFile::ReadOther | QFile::ReadUser | QFile::WriteUser;
+        QCOMPARE(QFile::permissions(file("p.xlsx")), expected);
+        QCOMPARE(QFile::permissions(file("p.odt")), expected);
     }
 };
 
