@@ -277,6 +277,8 @@ bool WriteWorkbook(const QList<SheetSection>& sections, const QString& path,
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     WorkbookWriter w(book);
     lxw_error e = worksheet_set_column(sheet, 1, 4, ColumnWidth, nullptr);
+    // Printed, the notes stay on the page of their day instead of on pages of their own.
+    worksheet_fit_to_pages(sheet, 1, 0);
     const int total = cellCount(sections);
     int done = 0;
     int reported = 0;

@@ -77,6 +77,10 @@ def read_xlsx(path):
         "merges": sorted(str(r) for r in sheet.merged_cells.ranges),
         "widths": widths,
         "rows": sheet.max_row,
+        "fitToPage": bool(sheet.sheet_properties.pageSetUpPr
+                          and sheet.sheet_properties.pageSetUpPr.fitToPage),
+        "pagesWide": sheet.page_setup.fitToWidth,
+        "pagesTall": sheet.page_setup.fitToHeight,
     }
 
 

@@ -234,6 +234,10 @@ private slots:
         for (const char* col : {"B", "C", "D", "E"})
             QVERIFY2(qAbs(widths.value(QLatin1String(col)).toDouble() - 15.71) < 0.01, col);
         QVERIFY(!widths.contains(QStringLiteral("A")) && !widths.contains(QStringLiteral("F")));
+        // Printed one page wide, as many pages tall as it takes.
+        QVERIFY(book.value(QStringLiteral("fitToPage")).toBool());
+        QCOMPARE(book.value(QStringLiteral("pagesWide")).toInt(), 1);
+        QCOMPARE(book.value(QStringLiteral("pagesTall")).toInt(), 0);
     }
 
     void emptyTablesKeepTitleHeaderAndOutline()
