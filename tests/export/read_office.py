@@ -79,8 +79,9 @@ def read_xlsx(path):
         "rows": sheet.max_row,
         "fitToPage": bool(sheet.sheet_properties.pageSetUpPr
                           and sheet.sheet_properties.pageSetUpPr.fitToPage),
-        "pagesWide": sheet.page_setup.fitToWidth,
-        "pagesTall": sheet.page_setup.fitToHeight,
+        # Both default to 1 in the file format when the attribute is left out.
+        "pagesWide": 1 if sheet.page_setup.fitToWidth is None else int(sheet.page_setup.fitToWidth),
+        "pagesTall": 1 if sheet.page_setup.fitToHeight is None else int(sheet.page_setup.fitToHeight),
     }
 
 
