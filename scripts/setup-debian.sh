@@ -9,7 +9,8 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libxlsxwriter-dev libgl-dev fonts-dejavu-core
-    xvfb xauth
+    zlib1g-dev xvfb xauth
+    python3-openpyxl python3-odf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include "AboutInstall.h"
 #include "CalculatorInstall.h"
 #include "CyclesInstall.h"
+#include "ExportInstall.h"
 #include "InsightsInstall.h"
 #include "LinkInstall.h"
 #include "OptionsInstall.h"
@@ -32,6 +33,7 @@ std::unique_ptr<TCiclaraMainForm> Build(const Options& options)
     About::Install(host);
     Insights::Install(host);
     OptionsDialog::Install(host);
+    Export::Install(host);
 
     TCiclaraMainForm* window = main.get();
     main->CreateForms([&options, window](CreationStep step) {

@@ -90,6 +90,8 @@ private slots:
             {"Calculateidealweightheight1", "WeightHeightForm", false},
             {"About1", "AboutForm", true},
             {"Options", "OptionsForm", true},
+            {"MenuExportToExcelMenu", "ExportSaveDialog", true},
+            {"ExportToWordMenu", "ExportSaveDialog", true},
         };
         QStringList problems;
         const int result = runProgram([&](TCiclaraMainForm* main) {
