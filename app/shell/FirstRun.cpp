@@ -3,6 +3,7 @@
 
 #include "Dockset.h"
 #include "Globals.h"
+#include "ProgramFiles.h"
 #include "UserStore.h"
 
 #include <QCoreApplication>
@@ -122,9 +123,11 @@ void Install(const Locations& where, bool bulgarianModuleExists)
             const QString manual = bulgarianModuleExists ? QStringLiteral("Ciclara_bul.pdf")
                                                          : QStringLiteral("Ciclara.pdf");
             writeEntry(menu + QStringLiteral("Ciclara Help.desktop"),
-                       LinkEntry(QStringLiteral("Ciclara Help"), dir + help));
+                       LinkEntry(QStringLiteral("Ciclara Help"),
+                                 ProgramFiles::Find(help, where.programDir)));
             writeEntry(menu + QStringLiteral("Ciclara Manual.desktop"),
-                       LinkEntry(QStringLiteral("Ciclara Manual"), dir + manual));
+                       LinkEntry(QStringLiteral("Ciclara Manual"),
+                                 ProgramFiles::Find(manual, where.programDir)));
         }
         if (QFileInfo(uninstaller).isFile())
             writeEntry(menu + QStringLiteral("Uninstall Ciclara.desktop"),
