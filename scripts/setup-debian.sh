@@ -10,6 +10,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libxlsxwriter-dev libgl-dev fonts-dejavu-core
     xvfb xauth
+    desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
