@@ -66,6 +66,51 @@ QMap<QString, QString> desktopEntry(const QString& path)
     return keys;
 }
 
+// Every file and link under folder, relative to it.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The contents of every file under folder.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> s;
+    for (const QString& file : filesUnder(folder))
+        s.insert(file, readAll(folder + QLatin1Char('/') + file));
+    return s;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QProcessEnvironment programEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("CICLARA_QUIT_ON_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOTSYNC_HOME"), home + QStringLiteral("/hotsync"));
+    return env;
+}
+
+bool install(const QString& prefix, QString* output)
+{
+    const Run r = run(QStringLiteral(CICLARA_CMAKE),
+                      {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), prefix});
+    *output = r.output;
+    return r.exitCode == 0;
+}
+
 } // namespace
 
 class TestInstall : public QObject
@@ -98,6 +143,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("executable");
         QTest::newRow("program") << "bin/Ciclara" << true;
+        QTest::newRow("uninstaller") << "bin/CiclaraUninstall" << true;
         QTest::newRow("HotSync host") << "lib/ciclara/hotsync" << true;
         QTest::newRow("HotSync host on the path") << "bin/hotsync" << true;
         for (const QString& lib : OwnLibraries)
@@ -215,10 +261,7 @@ private slots:
             QSettings ini(Globals::SettingsFilePath(), QSettings::IniFormat);
             ini.setValue(QStringLiteral("Program/Language"), QStringLiteral("2"));
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("CICLARA_QUIT_ON_FIRST_PAINT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("HOTSYNC_HOME"), m_home->path() + QStringLiteral("/hotsync"));
+        const QProcessEnvironment env = programEnvironment(m_home->path());
         const QString program = installed(QStringLiteral("bin/Ciclara"));
         const Run r = run(program, {QStringLiteral("/CREATEICON")}, env);
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
@@ -237,6 +280,90 @@ private slots:
         QSettings ini(Globals::SettingsFilePath(), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("Program/Default")).toString(), program);
         QVERIFY(QFileInfo::exists(m_home->dataRoot() + QStringLiteral("Noname/Cycle.dat")));
+    }
+    // The list the uninstaller works from names exactly the files the installation placed.
+    void listOfInstalledFilesIsComplete()
+    {
+        const QByteArray list = readAll(installed(QStringLiteral("share/ciclara/installed-files")));
+        QStringList listed = QString::fromUtf8(list).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        listed.sort();
+        QCOMPARE(filesUnder(m_prefix), listed);
+    }
+
+    // The uninstaller of a copy that was never installed (the build folder) removes nothing.
+    void uninstallerOfABuildFolderRemovesNothing()
+    {
+        const QString bin = BuildDir + QStringLiteral("/bin");
+        const QStringList before = filesUnder(bin);
+        const Run r = run(bin + QStringLiteral("/CiclaraUninstall"), {QStringLiteral("--yes")},
+                          programEnvironment(m_home->path()));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.output.contains(QLatin1String("Nothing was removed")), qPrintable(r.output));
+        QCOMPARE(filesUnder(bin), before);
+    }
+
+    // After an installation, its first run with the HotSync host set up, and a diary: the
+    // uninstaller removes every installed file, the first run's entries and the conduit's
+    // registration, keeps what another copy or program placed, and leaves the data root
+    // byte for byte as it was.
+    void uninstallRemovesExactlyWhatWasPlaced()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString prefix = dir.path() + QStringLiteral("/usr");
+        QString output;
+        QVERIFY2(install(prefix, &output), qPrintable(output));
+        const QProcessEnvironment env = programEnvironment(m_home->path());
+        const QString hostFolder = m_home->path() + QStringLiteral("/hotsync");
+
+        Run r = run(prefix + QStringLiteral("/bin/hotsync"), {QStringLiteral("install")}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        {
+            QSettings ini(Globals::SettingsFilePath(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Program/Language"), QStringLiteral("2"));
+        }
+        r = run(prefix + QStringLiteral("/bin/Ciclara"), {QStringLiteral("/CREATEICON")}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        r = run(hostFolder + QStringLiteral("/hotsync"), {QStringLiteral("list")}, env);
+        QVERIFY2(r.output.contains(QLatin1String("Cx06")), qPrintable(r.output));
+
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        const QString desktop =
+            qEnvironmentVariable("HOME") + QStringLiteral("/Desktop/Ciclara.desktop");
+        const QString menu = data + QStringLiteral("/applications/Quorventale/Ciclara/");
+        QVERIFY(QFileInfo::exists(desktop));
+        QVERIFY(QFileInfo::exists(menu + QStringLiteral("Uninstall Ciclara.desktop")));
+        // Another copy's menu entry and another program's icon beside ours.
+        const QString foreignEntry =
+            data + QStringLiteral("/applications/Veltrana/Ciclara/Ciclara.desktop");
+        QVERIFY(writeFile(foreignEntry, "[Desktop Entry]\nType=Application\nName=Ciclara\n"
+                                        "Exec=\"/opt/other/Ciclara\"\n"));
+        const QString foreignIcon =
+            prefix + QStringLiteral("/share/icons/hicolor/48x48/apps/other.png");
+        QVERIFY(writeFile(foreignIcon, "png"));
+        QVERIFY(writeFile(m_home->dataRoot() + QStringLiteral("Noname/notes.txt"), "kept"));
+        const auto diary = snapshot(m_home->dataRoot());
+        QVERIFY(diary.contains(QStringLiteral("Noname/Cycle.dat")));
+
+        r = run(prefix + QStringLiteral("/bin/CiclaraUninstall"), {QStringLiteral("--yes")}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        // In the language the program was used in, Bulgarian, from the installed module.
+        QVERIFY2(r.output.contains(QStringLiteral("Дневниците ви остават в ") + m_home->dataRoot()),
+                 qPrintable(r.output));
+
+        QCOMPARE(filesUnder(prefix),
+                 QStringList{QStringLiteral("share/icons/hicolor/48x48/apps/other.png")});
+        QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/lib/ciclara")));
+        QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/share/ciclara")));
+        QVERIFY(!QFileInfo::exists(desktop));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/applications/Quorventale")));
+        QVERIFY(QFileInfo::exists(foreignEntry));
+        QCOMPARE(snapshot(m_home->dataRoot()), diary);
+
+        QVERIFY(!QFileInfo::exists(hostFolder + QStringLiteral("/libCiclaraC.so")));
+        QVERIFY(!QFileInfo::exists(hostFolder + QStringLiteral("/libSynclet.so")));
+        r = run(hostFolder + QStringLiteral("/hotsync"), {QStringLiteral("list")}, env);
+        QVERIFY2(!r.output.contains(QLatin1String("Cx06")), qPrintable(r.output));
     }
 };
 
