@@ -120,8 +120,9 @@ void Install(const Locations& where, bool bulgarianModuleExists)
         if (!existed) {
             const QString help = bulgarianModuleExists ? QStringLiteral("help/bg/1001.html")
                                                        : QStringLiteral("help/en/1001.html");
-            const QString manual = bulgarianModuleExists ? QStringLiteral("Ciclara_bul.pdf")
-                                                         : QStringLiteral("Ciclara.pdf");
+            // The manual is the whole help as one printable page.
+            const QString manual = bulgarianModuleExists ? QStringLiteral("help/bg/manual.html")
+                                                         : QStringLiteral("help/en/manual.html");
             writeEntry(menu + QStringLiteral("Ciclara Help.desktop"),
                        LinkEntry(QStringLiteral("Ciclara Help"),
                                  ProgramFiles::Find(help, where.programDir)));

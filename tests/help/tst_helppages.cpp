@@ -290,6 +290,24 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
     }
 
+    // The printable manual of each language holds every page of that language.
+    void manualHoldsEveryPage()
+    {
+        for (const QString& language : Languages) {
+            const QString manual =
+                readText(HelpDir + QLatin1Char('/') + language + QStringLiteral("/manual.html"));
+            QVERIFY2(!manual.isEmpty(), qPrintable(language));
+            const QStringList pages = QDir(HelpDir + QLatin1Char('/') + language)
+                                          .entryList({QStringLiteral("[0-9]*.html")}, QDir::Files);
+            QVERIFY(!pages.isEmpty());
+            for (const QString& page : pages) {
+                const QString id = QStringLiteral("<section id=\"p") +
+                                   page.section(QLatin1Char('.'), 0, 0) + QLatin1Char('"');
+                QVERIFY2(manual.contains(id), qPrintable(language + QLatin1Char('/') + page));
+            }
+        }
+    }
+
     void filesAreFoundBesideOrInTheDataFolder_data()
     {
         QTest::addColumn<bool>("beside");

@@ -276,6 +276,11 @@ private slots:
         const QString page = installed(QStringLiteral("share/ciclara/help/bg/1001.html"));
         QCOMPARE(QFileInfo(help.toLocalFile()).canonicalFilePath(),
                  QFileInfo(page).canonicalFilePath());
+        const QUrl manual(desktopEntry(menu + QStringLiteral("Ciclara Manual.desktop"))
+                              .value(QStringLiteral("URL")));
+        QCOMPARE(QFileInfo(manual.toLocalFile()).canonicalFilePath(),
+                 QFileInfo(installed(QStringLiteral("share/ciclara/help/bg/manual.html")))
+                     .canonicalFilePath());
 
         QSettings ini(Globals::SettingsFilePath(), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("Program/Default")).toString(), program);
