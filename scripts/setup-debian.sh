@@ -11,6 +11,7 @@ packages=(
     libxlsxwriter-dev libgl-dev fonts-dejavu-core
     zlib1g-dev xvfb xauth
     python3-openpyxl python3-odf
+    desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

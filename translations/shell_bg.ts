@@ -208,4 +208,55 @@
 %2</translation>
     </message>
 </context>
+<context>
+    <name>Uninstall</name>
+    <message>
+        <source>Uninstall Ciclara</source>
+        <translation>Премахване на Ciclara</translation>
+    </message>
+    <message>
+        <source>This copy of Ciclara was not installed into a prefix (%1 is missing in %2). Nothing was removed.</source>
+        <translation>Това копие на Ciclara не е инсталирано в префикс (%1 липсва в %2). Нищо не е премахнато.</translation>
+    </message>
+    <message>
+        <source>Remove Ciclara from %1?
+
+Your diaries in %2 stay where they are.</source>
+        <translation>Да се премахне ли Ciclara от %1?
+
+Дневниците ви в %2 остават на мястото си.</translation>
+    </message>
+    <message>
+        <source>Removed %1</source>
+        <translation>Премахнат: %1</translation>
+    </message>
+    <message>
+        <source>Kept %1 (it belongs to another copy of Ciclara)</source>
+        <translation>Запазен: %1 (принадлежи на друго копие на Ciclara)</translation>
+    </message>
+    <message>
+        <source>Could not remove %1</source>
+        <translation>Не може да бъде премахнат: %1</translation>
+    </message>
+    <message>
+        <source>Ciclara was removed from %1: %2 files and folders.</source>
+        <translation>Ciclara е премахната от %1: %2 файла и папки.</translation>
+    </message>
+    <message>
+        <source>Its conduit was removed from the HotSync host.</source>
+        <translation>Модулът ѝ за HotSync (conduit) е премахнат.</translation>
+    </message>
+    <message>
+        <source>No conduit registration was found to remove.</source>
+        <translation>Не е намерена регистрация на модула за HotSync (conduit), която да бъде премахната.</translation>
+    </message>
+    <message>
+        <source>%1 files could not be removed; they are listed in the output.</source>
+        <translation>%1 файла не можаха да бъдат премахнати; те са изброени в изхода.</translation>
+    </message>
+    <message>
+        <source>Your diaries stay in %1.</source>
+        <translation>Дневниците ви остават в %1.</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 #include "CiclaraMessageU.h"
 
 #include "HotSincingTexts.h"
+#include "ProgramFiles.h"
 #include "UiHelpers.h"
 
 #include <QApplication>
@@ -22,10 +23,9 @@
 
 void RegisterProgramFonts()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const char* const files[] = {"Quorvfn.fon", "Quorvfn.ttf", "Quorvfn.otf"};
     for (const char* file : files) {
-        const QString path = dir + QLatin1String(file);
+        const QString path = ProgramFiles::Find(QLatin1String(file));
         if (QFileInfo::exists(path))
             QFontDatabase::addApplicationFont(path);
     }

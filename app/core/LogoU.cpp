@@ -17,6 +17,47 @@ constexpr int StatusBand = 30; // darker strip at the bottom that carries the st
 const QColor CaptionText(Qt::white);
 } // namespace
 
+void TLogoForm::PaintCycleMark(QPainter& p, const QPointF& centre, qreal radius)
+{
+    // The cycle: 28 days on a ring, the period in deep rose, the fertile window in lilac.
+    // Sizes are those of the 68-pixel ring of the logo, scaled.
+    const qreal k = radius / 68;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x9C, 0x4D, 0x7E, 90), 1.5 * k));
+    p.drawEllipse(centre, radius, radius);
+    for (int day = 0; day < 28; ++day) {
+        const qreal angle = -M_PI / 2 + day * 2 * M_PI / 28;
+        const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
+        QColor colour(0xFF, 0xFF, 0xFF);
+        qreal r = 5;
+        if (day < 5) {
+            colour = QColor(0xC2, 0x18, 0x5B);
+            r = 6.5;
+        } else if (day >= 11 && day <= 16) {
+            colour = QColor(0x8E, 0x6B, 0xC9);
+            r = 6;
+        }
+        p.setPen(QPen(QColor(0x7A, 0x3B, 0x66, 120), k));
+        p.setBrush(colour);
+        p.drawEllipse(at, r * k, r * k);
+    }
+    // A drop at the ring's centre.
+    const auto at = [&](qreal x, qreal y) { return centre + QPointF(x, y) * k; };
+    QPainterPath drop;
+    drop.moveTo(at(0, -24));
+    drop.cubicTo(at(14, -6), at(16, 8), at(0, 16));
+    drop.cubicTo(at(-16, 8), at(-14, -6), at(0, -24));
+    QLinearGradient dropFill(at(0, -24), at(0, 16));
+    dropFill.setColorAt(0, QColor(0xEC, 0x6F, 0x9F));
+    dropFill.setColorAt(1, QColor(0xA3, 0x16, 0x4F));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dropFill);
+    p.drawPath(drop);
+    p.restore();
+}
+
 QPixmap TLogoForm::LogoPicture()
 {
     QPixmap pixmap(LogoWidth, LogoHeight);
@@ -35,38 +76,7 @@ QPixmap TLogoForm::LogoPicture()
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(105, 110), 108, 108);
 
-    // The cycle: 28 days on a ring, the period in deep rose, the fertile window in lilac.
-    const QPointF centre(105, 108);
-    const qreal radius = 68;
-    p.setPen(QPen(QColor(0x9C, 0x4D, 0x7E, 90), 1.5));
-    p.drawEllipse(centre, radius, radius);
-    for (int day = 0; day < 28; ++day) {
-        const qreal angle = -M_PI / 2 + day * 2 * M_PI / 28;
-        const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
-        QColor colour(0xFF, 0xFF, 0xFF);
-        qreal r = 5;
-        if (day < 5) {
-            colour = QColor(0xC2, 0x18, 0x5B);
-            r = 6.5;
-        } else if (day >= 11 && day <= 16) {
-            colour = QColor(0x8E, 0x6B, 0xC9);
-            r = 6;
-        }
-        p.setPen(QPen(QColor(0x7A, 0x3B, 0x66, 120), 1));
-        p.setBrush(colour);
-        p.drawEllipse(at, r, r);
-    }
-    // A drop at the ring's centre.
-    QPainterPath drop;
-    drop.moveTo(centre + QPointF(0, -24));
-    drop.cubicTo(centre + QPointF(14, -6), centre + QPointF(16, 8), centre + QPointF(0, 16));
-    drop.cubicTo(centre + QPointF(-16, 8), centre + QPointF(-14, -6), centre + QPointF(0, -24));
-    QLinearGradient dropFill(centre + QPointF(0, -24), centre + QPointF(0, 16));
-    dropFill.setColorAt(0, QColor(0xEC, 0x6F, 0x9F));
-    dropFill.setColorAt(1, QColor(0xA3, 0x16, 0x4F));
-    p.setPen(Qt::NoPen);
-    p.setBrush(dropFill);
-    p.drawPath(drop);
+    PaintCycleMark(p, QPointF(105, 108), 68);
 
     // The name, as large as fits beside the ring.
     const QRectF nameBox(200, 60, 188, 66);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -18,6 +19,9 @@ public:
 
     // The logo picture, 400 x 250.
     static QPixmap LogoPicture();
+    // The logo's mark, a cycle ring of 28 days around a drop, drawn around centre; also the
+    // program's icon.
+    static void PaintCycleMark(QPainter& p, const QPointF& centre, qreal radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include "Dockset.h"
 #include "Globals.h"
+#include "ProgramFiles.h"
 #include "UserStore.h"
 
 #include <QCoreApplication>
@@ -119,12 +120,15 @@ void Install(const Locations& where, bool bulgarianModuleExists)
         if (!existed) {
             const QString help = bulgarianModuleExists ? QStringLiteral("help/bg/1001.html")
                                                        : QStringLiteral("help/en/1001.html");
-            const QString manual = bulgarianModuleExists ? QStringLiteral("Ciclara_bul.pdf")
-                                                         : QStringLiteral("Ciclara.pdf");
+            // The manual is the whole help as one printable page.
+            const QString manual = bulgarianModuleExists ? QStringLiteral("help/bg/manual.html")
+                                                         : QStringLiteral("help/en/manual.html");
             writeEntry(menu + QStringLiteral("Ciclara Help.desktop"),
-                       LinkEntry(QStringLiteral("Ciclara Help"), dir + help));
+                       LinkEntry(QStringLiteral("Ciclara Help"),
+                                 ProgramFiles::Find(help, where.programDir)));
             writeEntry(menu + QStringLiteral("Ciclara Manual.desktop"),
-                       LinkEntry(QStringLiteral("Ciclara Manual"), dir + manual));
+                       LinkEntry(QStringLiteral("Ciclara Manual"),
+                                 ProgramFiles::Find(manual, where.programDir)));
         }
         if (QFileInfo(uninstaller).isFile())
             writeEntry(menu + QStringLiteral("Uninstall Ciclara.desktop"),

@@ -10,7 +10,8 @@ namespace FirstRun {
 struct Locations
 {
     QString programPath;     // full path of the program file
-    QString programDir;      // its folder: help, manuals and the uninstaller lie there
+    QString programDir;      // its folder: the uninstaller lies there, help and manual are
+                             // found from it (ProgramFiles)
     QString desktopDir;      // the user's desktop folder
     QString applicationsDir; // the user's applications (menu entries) folder
 };

@@ -15,6 +15,7 @@
 #include "LogoU.h"
 #include "MainWindowBuilder.h"
 #include "MessageBox.h"
+#include "ProgramFiles.h"
 #include "UserBackup.h"
 #include "UserStore.h"
 
@@ -246,7 +247,7 @@ QString ProgramFolder()
 
 QString BulgarianModulePath()
 {
-    return ProgramFolder() + QStringLiteral("/Ciclara.bgr");
+    return ProgramFiles::Find(QStringLiteral("Ciclara.bgr"));
 }
 
 bool BulgarianModuleExists()
@@ -314,11 +315,25 @@ bool LoadLanguageModule(int languageId)
     return true;
 }
 
+QString HelpPagePath(int languageId, int context, const QString& programFolder)
+{
+    const QString folder =
+        QStringLiteral("help/") + (languageId == 2 ? QStringLiteral("bg/") : QStringLiteral("en/"));
+    auto find = [&](int c) {
+        return ProgramFiles::Find(folder + QString::number(c) + QStringLiteral(".html"),
+                                  programFolder);
+    };
+    const QString page = find(context);
+    if (QFileInfo::exists(page))
+        return page;
+    // A context without a page of its own opens the contents rather than a missing file.
+    const QString contents = find(HelpContentsContext);
+    return QFileInfo::exists(contents) ? contents : page;
+}
+
 QString HelpPagePath(int languageId, int context)
 {
-    const QString language = languageId == 2 ? QStringLiteral("bg") : QStringLiteral("en");
-    return ProgramFolder() + QStringLiteral("/help/") + language + QLatin1Char('/') +
-           QString::number(context) + QStringLiteral(".html");
+    return HelpPagePath(languageId, context, ProgramFolder());
 }
 
 bool EnsureUser(const QString& name)

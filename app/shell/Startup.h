@@ -67,7 +67,7 @@ void RecoverAllBackups();
 // kept.
 void RegisterProgramPath(const QString& programPath);
 
-// The folder of the program file, where the language module, help and manuals lie.
+// The folder of the program file. Its data files are found through ProgramFiles.
 QString ProgramFolder();
 QString BulgarianModulePath();
 bool BulgarianModuleExists();
@@ -93,9 +93,15 @@ void ChooseLanguage(const std::function<bool()>& askBulgarian);
 // English and releases a module loaded before. Returns whether a module is loaded.
 bool LoadLanguageModule(int languageId);
 
-// The HTML help page for a help context: help/bg/<context>.html beside the program for
-// Bulgarian, help/en/<context>.html otherwise.
+// The help context of the contents page.
+constexpr int HelpContentsContext = 1001;
+
+// The HTML help page for a help context: help/bg/<context>.html for Bulgarian,
+// help/en/<context>.html otherwise, beside the program or in its installed data folder
+// (ProgramFiles). A context without a page gives the contents page of that language.
 QString HelpPagePath(int languageId, int context);
+// The same for a program in programFolder.
+QString HelpPagePath(int languageId, int context, const QString& programFolder);
 
 // Makes sure a user folder is complete: a missing folder becomes a default user; in an
 // existing folder the missing tables are added and a System.dat without a record gets the

@@ -600,7 +600,7 @@ private slots:
         QCOMPARE(help.value("URL"), QUrl::fromLocalFile(where.programDir + "/help/en/1001.html")
                                         .toString(QUrl::FullyEncoded));
         QCOMPARE(desktopEntry(menu + "Ciclara Manual.desktop").value("URL"),
-                 QUrl::fromLocalFile(where.programDir + "/Ciclara.pdf").toString());
+                 QUrl::fromLocalFile(where.programDir + "/help/en/manual.html").toString());
         // There is no uninstaller beside the program, so there is no entry for it.
         QVERIFY(!QFile::exists(menu + "Uninstall Ciclara.desktop"));
 
@@ -620,7 +620,7 @@ private slots:
                     .endsWith("/p/help/bg/1001.html"));
         QVERIFY(desktopEntry(menu + "Ciclara Manual.desktop")
                     .value("URL")
-                    .endsWith("/p/Ciclara_bul.pdf"));
+                    .endsWith("/p/help/bg/manual.html"));
         QVERIFY(writeFile(menu + "Ciclara Help.desktop", "edited by the user"));
         QVERIFY(QFile::remove(menu + "Ciclara Manual.desktop"));
         QVERIFY(writeFile(base + "/p/CiclaraUninstall", "#!/bin/sh\n"));
