@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
-    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     libxlsxwriter-dev libgl-dev fonts-dejavu-core
     zlib1g-dev xvfb xauth
     python3-openpyxl python3-odf

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>    OK</source>
-        <translation>    ОК</translation>
+        <translation>    OK</translation>
     </message>
     <message>
         <source>Cancel </source>

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTranslator>
@@ -47,12 +48,20 @@ QTranslator*& languageModule()
     return module;
 }
 
+QTranslator*& qtModule()
+{
+    static QTranslator* module = nullptr;
+    return module;
+}
+
 void releaseLanguageModule()
 {
-    if (QTranslator* module = languageModule()) {
-        QCoreApplication::removeTranslator(module);
-        delete module;
-        languageModule() = nullptr;
+    for (QTranslator** module : {&languageModule(), &qtModule()}) {
+        if (*module) {
+            QCoreApplication::removeTranslator(*module);
+            delete *module;
+            *module = nullptr;
+        }
     }
 }
 
@@ -312,6 +321,27 @@ bool LoadLanguageModule(int languageId)
         return false;
     QCoreApplication::installTranslator(module.get());
     languageModule() = module.release();
+    LoadQtTranslation(languageId);
+    return true;
+}
+
+bool LoadQtTranslation(int languageId)
+{
+    if (QTranslator* old = qtModule()) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+        qtModule() = nullptr;
+    }
+    if (languageId != 2)
+        return false;
+    // Qt's own dialogs (the file dialog of the export, the standard buttons) speak the
+    // user's language too, from the translations that come with Qt.
+    auto module = std::make_unique<QTranslator>();
+    if (!module->load(QStringLiteral("qtbase_bg"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(module.get());
+    qtModule() = module.release();
     return true;
 }
 

@@ -92,6 +92,9 @@ void ChooseLanguage(const std::function<bool()>& askBulgarian);
 // Ciclara.bgr beside the program for Bulgarian (2); any other language uses the built-in
 // English and releases a module loaded before. Returns whether a module is loaded.
 bool LoadLanguageModule(int languageId);
+// Loads Qt's own translation of its dialogs for Bulgarian (languageId 2) and drops it for
+// any other language; false when there is none.
+bool LoadQtTranslation(int languageId);
 
 // The help context of the contents page.
 constexpr int HelpContentsContext = 1001;

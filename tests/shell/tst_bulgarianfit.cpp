@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Bulgarian captions are longer than the English ones: on every screen and dialog the
-// window opens, each caption of a button, box or one-line label must fit its control, so
-// no Bulgarian user reads a cut-off word.
+// Every screen and dialog the window opens, seen by a Bulgarian user: each caption of a
+// button, box or label fits its control, so she reads no cut-off word, and no text that has
+// a Bulgarian translation reaches her in English.
 #include "CiclaraMainU.h"
 #include "Globals.h"
 #include "MainWindowBuilder.h"
 #include "ModalDriver.h"
+#include "Startup.h"
 #include "TestHome.h"
 #include "UserAccounts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -31,7 +40,9 @@ int captionRoom(const QAbstractButton* b)
     const bool stacked = b->height() >= b->iconSize().height() + b->fontMetrics().height() + 4;
     if (!b->icon().isNull() && !stacked)
         room -= b->iconSize().width() + 4;
-    if (qobject_cast<const QPushButton*>(b))
+    if (qobject_cast<const QToolButton*>(b))
+        room -= 2; // a toolbar button's caption may use its whole width
+    else if (qobject_cast<const QPushButton*>(b))
         room -= 6; // the button's own frame and padding
     else
         room -= 20; // the box or the radio mark in front of the caption
@@ -69,6 +80,70 @@ QStringList cutCaptions(const QWidget* top)
     return cut;
 }
 
+// The English texts of the translation sources whose Bulgarian differs, without their
+// accelerator marks and edge blanks.
+QSet<QString> translatedSources()
+{
+    QSet<QString> sources;
+    const QDir dir(QStringLiteral(CICLARA_TS_DIR));
+    for (const QString& name : dir.entryList({QStringLiteral("*_bg.ts")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            if (!xml.readNext() || !xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("source"))
+                source = plain(xml.readElementText()).trimmed();
+            else if (xml.name() == QLatin1String("translation") &&
+                     plain(xml.readElementText()).trimmed() != source && !source.isEmpty())
+                sources.insert(source);
+        }
+    }
+    return sources;
+}
+
+// Every visible text under the widget that is still its English source.
+QStringList untranslated(const QWidget* top, const QSet<QString>& english)
+{
+    QStringList found;
+    auto check = [&](const QObject* o, const QString& text) {
+        if (english.contains(plain(text).trimmed()))
+            found << o->objectName() + QStringLiteral(": ") + text;
+    };
+    check(top, top->windowTitle());
+    for (const QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            check(b, b->text());
+        else if (auto* l = qobject_cast<const QLabel*>(w))
+            check(l, l->text());
+        else if (auto* g = qobject_cast<const QGroupBox*>(w))
+            check(g, g->title());
+        else if (auto* c = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                check(c, c->itemText(i));
+        else if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model())
+            for (int i = 0; i < v->model()->columnCount(); ++i)
+                check(v, v->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    return found;
+}
+
+// Both checks over one screen or dialog.
+QStringList problems(const QWidget* top, const QSet<QString>& english)
+{
+    QStringList all;
+    for (const QString& c : cutCaptions(top))
+        all << QStringLiteral("cut: ") + c;
+    for (const QString& u : untranslated(top, english))
+        all << QStringLiteral("English: ") + u;
+    return all;
+}
+
 } // namespace
 
 class TestBulgarianFit : public QObject
@@ -86,18 +161,22 @@ private slots:
         QVERIFY2(m_module.load(QStringLiteral(CICLARA_BGR)), CICLARA_BGR);
         QCoreApplication::installTranslator(&m_module);
         Globals::SetLanguageId(2);
+        QVERIFY(Startup::LoadQtTranslation(2));
     }
     void cleanup()
     {
         QCoreApplication::removeTranslator(&m_module);
+        Startup::LoadQtTranslation(1033);
         Globals::SetLanguageId(1033);
         UserAccounts::SetHooks({});
         m_messages.reset();
         m_home.reset();
     }
 
-    void everyCaptionFits()
+    void everyCaptionFitsAndIsTranslated()
     {
+        const QSet<QString> english = translatedSources();
+        QVERIFY(english.contains(QStringLiteral("Delete current temperature")));
         std::unique_ptr<TCiclaraMainForm> main = MainWindowBuilder::Build();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -108,6 +187,13 @@ private slots:
                 QStringLiteral("Cycle view"));
 
         QStringList cut;
+        for (const QString& p : problems(main.get(), english))
+            cut << QStringLiteral("main window / ") + p;
+        for (const QMenu* menu : main->findChildren<QMenu*>())
+            for (const QAction* a : menu->actions())
+                if (english.contains(plain(a->text()).trimmed()))
+                    cut << QStringLiteral("English: menu ") + menu->objectName() +
+                               QStringLiteral(" / ") + a->text();
         for (QAction* action : main->findChildren<QAction*>()) {
             if (!action->isEnabled() || action->menu() || action->objectName().isEmpty() ||
                 action->objectName() == QLatin1String("Exit1"))
@@ -116,7 +202,7 @@ private slots:
             bool modal = false;
             WhenModal<QDialog>([&](QDialog* dialog) {
                 modal = true;
-                for (const QString& c : cutCaptions(dialog))
+                for (const QString& c : problems(dialog, english))
                     cut << name + QStringLiteral(" / ") + dialog->objectName() +
                                QStringLiteral(" / ") + c;
                 dialog->reject();
@@ -127,12 +213,12 @@ private slots:
             if (!modal && !main->CurrentScreenName.isEmpty()) {
                 if (QWidget* screen =
                         main->ClientArea()->findChild<QWidget*>(main->CurrentScreenName))
-                    for (const QString& c : cutCaptions(screen))
+                    for (const QString& c : problems(screen, english))
                         cut << name + QStringLiteral(" / ") + c;
             }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w != main.get() && w->isVisible() && !qobject_cast<QDialog*>(w)) {
-                    for (const QString& c : cutCaptions(w))
+                    for (const QString& c : problems(w, english))
                         cut << name + QStringLiteral(" / ") + w->objectName() +
                                    QStringLiteral(" / ") + c;
                     w->close();
